@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QColor>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <vector>
+
+namespace belgebas {
+
+// One filled box of a certificate page as every output draws it. Lengths in twips
+// (1/1440 inch), measured from the page's top-left corner with feeds and margins applied.
+struct PrintedBox {
+    QString name;        // "Field<slot>"
+    int slot = 0;
+    QRectF rect;         // twips
+    QString fontFamily;  // resolved family (legacy names such as "Arial Tur" mapped)
+    double fontPoints = 10;
+    bool bold = false;
+    bool italic = false;
+    QColor color = Qt::black;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+    QString text;
+    bool visible = true;
+};
+
+// One certificate: the paper and its boxes.
+struct CertificatePage {
+    QSizeF paperTwips;   // paper size in the printing orientation
+    bool landscape = false;
+    std::vector<PrintedBox> boxes;
+};
+
+} // namespace belgebas
