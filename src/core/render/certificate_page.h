@@ -14,6 +14,7 @@ namespace belgebas {
 struct PrintedBox {
     QString name;        // "Field<slot>"
     int slot = 0;
+    QString caption;     // the slot's caption without leading blanks (column headers of exports)
     QRectF rect;         // twips
     QString fontFamily;  // resolved family (legacy names such as "Arial Tur" mapped)
     double fontPoints = 10;
@@ -30,6 +31,17 @@ struct CertificatePage {
     QSizeF paperTwips;   // paper size in the printing orientation
     bool landscape = false;
     std::vector<PrintedBox> boxes;
+};
+
+// Where a run's pages go: PDF, images, printer, DOCX, XLSX. Pages arrive one at a time so a
+// run of any length keeps memory flat. Writers build under a temporary name and only finish()
+// puts the file in place; abort() (or destruction without finish) leaves nothing behind.
+class PageSink {
+public:
+    virtual ~PageSink() = default;
+    virtual bool addPage(const CertificatePage &page, QString *error) = 0;
+    virtual bool finish(QString *error) = 0;
+    virtual void abort() = 0;
 };
 
 } // namespace belgebas
