@@ -5,6 +5,8 @@
 
 #include <array>
 
+class QColor;
+
 namespace belgebas {
 
 // Columns of the layout table, numbered from 1 as the grid shows them.
@@ -82,6 +84,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     static QString columnTitle(int column);
+
+    // Windows RGB values (red + 256 * green + 65536 * blue) and colours.
+    static QColor renkRengi(qint32 renk);
+    static qint32 rengiRenk(const QColor &renk);
 
 private:
     Numaralama m_numaralama;
