@@ -290,11 +290,13 @@ bool ayarDosyasiYaz(const QString &yol, const QByteArray &bytes, QString *hata)
         return false;
     }
     QSaveFile f(yol);
-    if (!f.open(QIODevice::WriteOnly)) {
+    // Unbuffered: a buffered write that fails while commit() flushes (disk full, size
+    // limit) is not reported by commit() in Qt 6.4, and a truncated file would replace ours.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         hataYaz(hata, QStringLiteral("\"%1\" dosyası yazılamadı: %2.").arg(yol, dosyaHatasi(f.error())));
         return false;
     }
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
+    if (f.write(bytes) != bytes.size() || !f.flush() || !f.commit()) {
         const QFileDevice::FileError e = f.error();
         f.cancelWriting();
         hataYaz(hata, QStringLiteral("\"%1\" dosyası yazılamadı: %2.").arg(yol, dosyaHatasi(e)));
@@ -303,7 +305,8 @@ bool ayarDosyasiYaz(const QString &yol, const QByteArray &bytes, QString *hata)
     return true;
 }
 
-std::optional<QString> iniOku(const QString &dosya, const QString &bolum, const QString &anahtar, QString *hata)
+std::optional<QString> iniOku(
+    const QString &dosya, const QString &bolum, const QString &anahtar, QString *hata)
 {
     QByteArray bytes;
     if (!ayarDosyasiOku(dosyaYolunuCoz(dosya), &bytes, nullptr, hata))
@@ -311,8 +314,8 @@ std::optional<QString> iniOku(const QString &dosya, const QString &bolum, const 
     return IniMetni(bytes).deger(bolum, anahtar);
 }
 
-bool iniYaz(const QString &dosya, const QString &bolum, const QString &anahtar, const QString &deger,
-            QString *hata)
+bool iniYaz(
+    const QString &dosya, const QString &bolum, const QString &anahtar, const QString &deger, QString *hata)
 {
     const QString yol = dosyaYolunuCoz(dosya);
     QByteArray eski;
@@ -329,7 +332,7 @@ bool iniYaz(const QString &dosya, const QString &bolum, const QString &anahtar, 
 }
 
 QString Ini_Islem(const QString &mode, const QString &dosya, const QString &bolum, const QString &anahtar,
-                  const std::optional<QString> &deger, QString *hata)
+    const std::optional<QString> &deger, QString *hata)
 {
     if (mode.isEmpty())
         return QStringLiteral("Mode Hatası");

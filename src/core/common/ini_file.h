@@ -60,13 +60,13 @@ bool ayarDosyasiYaz(const QString &yol, const QByteArray &bytes, QString *hata =
 
 // One key of an INI file; nullopt when the file, section or key is missing or the file cannot
 // be read (then hata says why).
-std::optional<QString> iniOku(const QString &dosya, const QString &bolum, const QString &anahtar,
-                              QString *hata = nullptr);
+std::optional<QString> iniOku(
+    const QString &dosya, const QString &bolum, const QString &anahtar, QString *hata = nullptr);
 
 // Sets one key of an INI file, creating the file or section as needed. False with a message
 // when the file cannot be read or written; the file is then left as it was.
 bool iniYaz(const QString &dosya, const QString &bolum, const QString &anahtar, const QString &deger,
-            QString *hata = nullptr);
+    QString *hata = nullptr);
 
 // The program's INI access. mode "WRITE" or "GET" in any letter case; results:
 // "Mode Hatası", "Secname Hatası", "Keyname Hatası" for an empty argument; "ERROR KeyValue"
@@ -76,6 +76,6 @@ bool iniYaz(const QString &dosya, const QString &bolum, const QString &anahtar, 
 // flag given) unless hata is given, which then receives the message; a failed write returns
 // the message.
 QString Ini_Islem(const QString &mode, const QString &dosya, const QString &bolum, const QString &anahtar,
-                  const std::optional<QString> &deger = std::nullopt, QString *hata = nullptr);
+    const std::optional<QString> &deger = std::nullopt, QString *hata = nullptr);
 
 } // namespace belgebas

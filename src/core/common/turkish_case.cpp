@@ -35,8 +35,8 @@ QString bosluklariAt(const QString &s)
     return s.mid(bas, son - bas);
 }
 
-constexpr int kIsimKutulari[] = {2, 5, 6};
-constexpr int kImzaKutulari[] = {19, 20, 21, 22, 23};
+constexpr int kIsimKutulari[] = { 2, 5, 6 };
+constexpr int kImzaKutulari[] = { 19, 20, 21, 22, 23 };
 
 void kutuyaUygula(QStringList &boxes, int kutu, QString (*cevir)(const QString &, bool), bool ayniSatir)
 {

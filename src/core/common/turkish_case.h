@@ -20,9 +20,18 @@ void Buyuk_Harfe_Cevir(QStringList &boxes);
 void Harf_Cevir(QStringList &boxes, bool option);
 
 // The bulk window works on its own boxes with the same rules.
-inline void Toplu_Kucuk_Harfe_Cevir(QStringList &boxes) { Kucuk_Harfe_Cevir(boxes); }
-inline void Toplu_Buyuk_Harfe_Cevir(QStringList &boxes) { Buyuk_Harfe_Cevir(boxes); }
-inline void Toplu_Harf_Cevir(QStringList &boxes, bool option) { Harf_Cevir(boxes, option); }
+inline void Toplu_Kucuk_Harfe_Cevir(QStringList &boxes)
+{
+    Kucuk_Harfe_Cevir(boxes);
+}
+inline void Toplu_Buyuk_Harfe_Cevir(QStringList &boxes)
+{
+    Buyuk_Harfe_Cevir(boxes);
+}
+inline void Toplu_Harf_Cevir(QStringList &boxes, bool option)
+{
+    Harf_Cevir(boxes, option);
+}
 
 // Single window: boxes 1..24 emptied, box 0 keeps the student number.
 void Temizle(QStringList &boxes);

@@ -19,12 +19,12 @@ struct Sistem {
     std::array<const char16_t *, 4> anahtarlar;
 };
 
-constexpr Sistem kYeniModuler{u"Y.Mod-MESLEK KODLARI", u"Ön büro", u"Pazarlama ve perakende",
-                              {u"Ön büro", u"Servis", u"Pazarlama ve perakende", u"Aşçılık"}};
-constexpr Sistem kModuler{u"Mod-MESLEK KODLARI", u"Resepsiyon", u"14 Satış Elemanlığı Meslek Dalı",
-                          {u"Resepsiyon", u"Servis", u"Satış", u"Aşçılık"}};
-constexpr Sistem kEski{u"Esk-MESLEK KODLARI", u"Resepsiyon", u"14 Satış Elemanlığı Meslek Dalı",
-                       {u"Resepsiyon", u"Servis", u"Satış", u"Aşçılık"}};
+constexpr Sistem kYeniModuler { u"Y.Mod-MESLEK KODLARI", u"Ön büro", u"Pazarlama ve perakende",
+    { u"Ön büro", u"Servis", u"Pazarlama ve perakende", u"Aşçılık" } };
+constexpr Sistem kModuler { u"Mod-MESLEK KODLARI", u"Resepsiyon", u"14 Satış Elemanlığı Meslek Dalı",
+    { u"Resepsiyon", u"Servis", u"Satış", u"Aşçılık" } };
+constexpr Sistem kEski { u"Esk-MESLEK KODLARI", u"Resepsiyon", u"14 Satış Elemanlığı Meslek Dalı",
+    { u"Resepsiyon", u"Servis", u"Satış", u"Aşçılık" } };
 
 const Sistem &sistem(MeslekSistemi s)
 {
@@ -52,8 +52,8 @@ IniMetni varsayilanlar()
         std::array<const char16_t *, 4> kodlar;
     };
     const Deger degerler[] = {
-        {&kModuler, {u"14xx", u"2704", u"24xx", u"2701"}},
-        {&kEski, {u"2201", u"2202", u"36xx", u"2301"}},
+        { &kModuler, { u"14xx", u"2704", u"24xx", u"2701" } },
+        { &kEski, { u"2201", u"2202", u"36xx", u"2301" } },
     };
     IniMetni ini;
     for (const Deger &d : degerler) {
@@ -103,8 +103,8 @@ bool Varsayilanlari_Yaz(const QString &dataDir, QString *hata)
     return ayarDosyasiYaz(yol, varsayilanlar().baytlar(), hata);
 }
 
-QString Meslek_Unvani(const QString &dataDir, const QString &code, const QString &level, long system,
-                      QString *hata)
+QString Meslek_Unvani(
+    const QString &dataDir, const QString &code, const QString &level, long system, QString *hata)
 {
     QString mesaj;
     const IniMetni ini = kodDosyasi(dataDir, &mesaj);
@@ -112,7 +112,8 @@ QString Meslek_Unvani(const QString &dataDir, const QString &code, const QString
         bildir(mesaj, QStringLiteral("Meslek_Unvani"), hata);
 
     const Sistem &s = sistem(system == 2 ? MeslekSistemi::Moduler
-                                         : system == 1 ? MeslekSistemi::Eski : MeslekSistemi::YeniModuler);
+            : system == 1                ? MeslekSistemi::Eski
+                                         : MeslekSistemi::YeniModuler);
     const QString bolum = q(s.bolum);
     const QString resepsiyon = ini.getDegeri(bolum, q(s.anahtarlar[0]));
     const QString servis = ini.getDegeri(bolum, q(s.anahtarlar[1]));
@@ -123,13 +124,15 @@ QString Meslek_Unvani(const QString &dataDir, const QString &code, const QString
     // A code left empty is not configured: it must not hand its title to students whose
     // profession code is missing.
     if (!resepsiyon.isEmpty() && code == resepsiyon)
-        return kalfa ? QStringLiteral("RESEPSİYON YARDIMCI ELEMANLIĞI") : QStringLiteral("RESEPSİYON MEMURLUĞU");
+        return kalfa ? QStringLiteral("RESEPSİYON YARDIMCI ELEMANLIĞI")
+                     : QStringLiteral("RESEPSİYON MEMURLUĞU");
     if (!servis.isEmpty() && code == servis)
         return kalfa ? QStringLiteral("GARSONLUK BELGESİ") : QStringLiteral("ŞEF GARSONLUK BELGESİ");
     if (!ascilik.isEmpty() && code == ascilik)
         return kalfa ? QStringLiteral("AŞÇI YARDIMCILIĞI") : QString();
     if (!satis.isEmpty() && code.left(2) == satis.left(2))
-        return kalfa ? QStringLiteral("SATIŞ ELEMANI YARDIMCILIĞI BELGESİ") : QStringLiteral("SATIŞ ELEMANI BELGESİ");
+        return kalfa ? QStringLiteral("SATIŞ ELEMANI YARDIMCILIĞI BELGESİ")
+                     : QStringLiteral("SATIŞ ELEMANI BELGESİ");
     return QString();
 }
 

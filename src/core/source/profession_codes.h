@@ -28,8 +28,8 @@ bool Varsayilanlari_Yaz(const QString &dataDir, QString *hata = nullptr);
 // The special certificate title for a student's profession code and level under a training
 // system (2 modular, 1 old, anything else new modular); the empty text when none applies.
 // Failures go to Hata_Raporu unless hata is given.
-QString Meslek_Unvani(const QString &dataDir, const QString &code, const QString &level, long system,
-                      QString *hata = nullptr);
+QString Meslek_Unvani(
+    const QString &dataDir, const QString &code, const QString &level, long system, QString *hata = nullptr);
 
 // The four stored codes of a system and the window's two captions; defaults written first.
 // Failures go to Hata_Raporu unless hata is given.
@@ -37,7 +37,7 @@ KodGorunumu Kodlari_Goster(const QString &dataDir, MeslekSistemi option, QString
 
 // Stores the four codes (each at most 4 characters, as the boxes allow) under the system's
 // section. An empty code is not written, so the stored one stays. All or nothing.
-bool Kodlari_Kaydet(const QString &dataDir, MeslekSistemi option, const MeslekKodlari &codes,
-                    QString *hata = nullptr);
+bool Kodlari_Kaydet(
+    const QString &dataDir, MeslekSistemi option, const MeslekKodlari &codes, QString *hata = nullptr);
 
 } // namespace belgebas
