@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QMarginsF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -17,6 +18,7 @@ struct PrintedBox {
     QString caption;     // the slot's caption without leading blanks (column headers of exports)
     QRectF rect;         // twips
     QString fontFamily;  // resolved family (legacy names such as "Arial Tur" mapped)
+    QString fontBaseFamily; // the layout's family without its legacy suffix ("Arial")
     double fontPoints = 10;
     bool bold = false;
     bool italic = false;
@@ -30,6 +32,8 @@ struct PrintedBox {
 struct CertificatePage {
     QSizeF paperTwips;   // paper size in the printing orientation
     bool landscape = false;
+    int paperCode = 9;   // Windows paper code in force: 256 user size, 9 A4, 8 A3, ...
+    QMarginsF marginsTwips; // report margins (already in the boxes' positions)
     std::vector<PrintedBox> boxes;
 };
 
