@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace belgebas::test {
+
+struct CliSonucu {
+    int kod = -1;
+    QString out;
+    QString err;
+};
+
+// Runs belgebas-cli with the arguments and waits for it (at most a few minutes).
+CliSonucu cliCalistir(const QStringList &args, const QByteArray &stdinData = QByteArray());
+
+// Runs any program; kod -1 when it could not start.
+CliSonucu programCalistir(const QString &program, const QStringList &args, int timeoutMs = 120000);
+
+} // namespace belgebas::test
