@@ -1,0 +1,193 @@
+#include "printing/printer_sink.h"
+
+#include "render/length.h"
+#include "render/output_path.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryFile>
+
+namespace belgebas {
+
+PrinterSink::PrinterSink(const QString &yaziciAdi)
+    : m_ad(yaziciAdi)
+{
+}
+
+PrinterSink::~PrinterSink()
+{
+    abort();
+}
+
+void PrinterSink::Yazici_Kalitesi(const QString &durum)
+{
+    const QString buyuk = durum.toUpper();
+    if (buyuk == QStringLiteral("NORMAL"))
+        m_kalite = YaziciKalitesi::Normal;
+    else if (buyuk == QStringLiteral("KOYU"))
+        m_kalite = YaziciKalitesi::Koyu;
+}
+
+int PrinterSink::cozunurluk() const
+{
+    return m_kalite == YaziciKalitesi::Koyu ? 600 : 300;
+}
+
+QStringList PrinterSink::yazicilar()
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+bool PrinterSink::open(QString *error)
+{
+    if (m_yazici)
+        return true;
+    auto yazici = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!m_dosya.isEmpty()) {
+        if (!ciktiYoluUygun(m_dosya, error))
+            return false;
+        // The printer writes under a temporary name; finish() puts the file in place.
+        const QFileInfo hedef(m_dosya);
+        QTemporaryFile gecici(hedef.absoluteDir().filePath(QStringLiteral(".") + hedef.fileName()
+                                                           + QStringLiteral(".XXXXXX")));
+        gecici.setAutoRemove(false);
+        if (!gecici.open()) {
+            if (error)
+                *error = QStringLiteral("Dosya oluşturulamadı: %1 (%2)")
+                             .arg(QDir::toNativeSeparators(m_dosya), gecici.errorString());
+            return false;
+        }
+        m_geciciDosya = gecici.fileName();
+        gecici.close();
+        yazici->setOutputFormat(QPrinter::PdfFormat);
+        yazici->setOutputFileName(m_geciciDosya);
+    } else {
+        const QStringList varOlanlar = yazicilar();
+        QPrinterInfo bilgi = m_ad.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(m_ad);
+        if (bilgi.isNull()) {
+            if (error) {
+                const QString liste = varOlanlar.isEmpty()
+                    ? QStringLiteral("Bilgisayarınızda tanımlı bir YAZICI bulunamadı.")
+                    : QStringLiteral("Tanımlı yazıcılar: %1").arg(varOlanlar.join(QStringLiteral(", ")));
+                if (!m_ad.isEmpty())
+                    *error = QStringLiteral("\"%1\" adlı yazıcı bulunamadı. %2").arg(m_ad, liste);
+                else if (varOlanlar.isEmpty())
+                    *error = liste;
+                else
+                    *error = QStringLiteral("Varsayılan yazıcı seçilmemiş. %1").arg(liste);
+            }
+            return false;
+        }
+        yazici->setOutputFormat(QPrinter::NativeFormat);
+        yazici->setPrinterName(bilgi.printerName());
+    }
+    yazici->setResolution(cozunurluk());
+    yazici->setFullPage(true);
+    yazici->setDocName(QStringLiteral("Belge Basımı"));
+    yazici->setCreator(QStringLiteral("Belge Basımı"));
+    m_yazici = std::move(yazici);
+    m_sayfa = 0;
+    return true;
+}
+
+bool PrinterSink::duzenUygula(const CertificatePage &page, QString *error)
+{
+    QPageLayout duzen = sayfaDuzeni(page);
+    duzen.setMode(QPageLayout::FullPageMode);
+    if (m_yazici->pageLayout().isEquivalentTo(duzen))
+        return true;
+    if (m_yazici->setPageLayout(duzen))
+        return true;
+    // Some drivers refuse a whole layout but take its parts.
+    if (m_yazici->setPageSize(duzen.pageSize()) && m_yazici->setPageOrientation(duzen.orientation()))
+        return true;
+    if (error)
+        *error = QStringLiteral("Yazıcı bu kağıt boyutunu kabul etmiyor: %1").arg(duzen.pageSize().name());
+    return false;
+}
+
+bool PrinterSink::addPage(const CertificatePage &page, QString *error)
+{
+    if (!open(error))
+        return false;
+    if (!duzenUygula(page, error)) {
+        abort();
+        return false;
+    }
+    if (m_sayfa == 0) {
+        m_painter = std::make_unique<QPainter>();
+        if (!m_painter->begin(m_yazici.get())) {
+            if (error)
+                *error = m_dosya.isEmpty()
+                    ? QStringLiteral("Yazıcıya gönderilemedi: %1").arg(m_yazici->printerName())
+                    : QStringLiteral("Dosyaya yazdırılamadı: %1").arg(QDir::toNativeSeparators(m_dosya));
+            abort();
+            return false;
+        }
+    } else if (!m_yazici->newPage()) {
+        if (error)
+            *error = QStringLiteral("Yazıcıda yeni sayfaya geçilemedi.");
+        abort();
+        return false;
+    }
+    // Unprintable edges of the sheet: the layout counts from where printing can begin.
+    const QMarginsF kenar = m_yazici->pageLayout().minimumMargins();
+    const double nokta = Length::points(1).toTwips();
+    const QPointF kenarTwips(kenar.left() * nokta, kenar.top() * nokta);
+    paintCertificatePage(*m_painter, page, kenarTwips, &m_tasma);
+    ++m_sayfa;
+    return true;
+}
+
+bool PrinterSink::finish(QString *error)
+{
+    if (!m_yazici || m_sayfa == 0) {
+        if (error)
+            *error = QStringLiteral("Basılacak sayfa yok.");
+        abort();
+        return false;
+    }
+    bool tamam = m_painter->end();
+    m_painter.reset();
+    const bool hatali = m_yazici->printerState() == QPrinter::Error || m_yazici->printerState() == QPrinter::Aborted;
+    m_yazici.reset();
+    if (tamam && !hatali && !m_geciciDosya.isEmpty()) {
+        if (QFileInfo::exists(m_dosya))
+            QFile::remove(m_dosya);
+        tamam = QFile::rename(m_geciciDosya, m_dosya);
+    }
+    if (!tamam || hatali) {
+        if (error)
+            *error = m_dosya.isEmpty() ? QStringLiteral("Yazdırma tamamlanamadı.")
+                                       : QStringLiteral("Dosyaya yazdırılamadı: %1").arg(QDir::toNativeSeparators(m_dosya));
+        geciciyiSil();
+        return false;
+    }
+    m_geciciDosya.clear();
+    return true;
+}
+
+void PrinterSink::abort()
+{
+    if (m_yazici && m_painter && m_painter->isActive()) {
+        m_yazici->abort();
+        m_painter->end();
+    }
+    m_painter.reset();
+    m_yazici.reset();
+    geciciyiSil();
+    m_sayfa = 0;
+}
+
+void PrinterSink::geciciyiSil()
+{
+    if (!m_geciciDosya.isEmpty())
+        QFile::remove(m_geciciDosya);
+    m_geciciDosya.clear();
+}
+
+} // namespace belgebas

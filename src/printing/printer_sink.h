@@ -1,0 +1,62 @@
+#pragma once
+
+#include "render/certificate_painter.h"
+#include "render/certificate_page.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QPainter;
+class QPrinter;
+
+namespace belgebas {
+
+// The printer quality codes of the Windows printer settings.
+enum class YaziciKalitesi : int {
+    Normal = -2, // low resolution
+    Koyu = -4,   // high resolution: darker, finer print
+};
+
+// Certificates on a system printer, one sheet each, the paper and orientation of the report,
+// the whole sheet addressable. Positions count from the corner of the printer's printable
+// area, as on the printers the layouts were measured on.
+class PrinterSink final : public PageSink {
+public:
+    // An empty name means the default printer.
+    explicit PrinterSink(const QString &yaziciAdi = QString());
+    ~PrinterSink() override;
+
+    // "NORMAL" or "KOYU" in any letter case; any other text changes nothing.
+    void Yazici_Kalitesi(const QString &durum);
+    YaziciKalitesi kalite() const { return m_kalite; }
+    int cozunurluk() const; // dots per inch used for the quality
+
+    // Prints into a PDF file through the printer's own file output instead of a device.
+    void setDosyaya(const QString &pdfYolu) { m_dosya = pdfYolu; }
+
+    // Finds the printer; a name that no printer has gives a message listing those there are.
+    bool open(QString *error);
+    bool addPage(const CertificatePage &page, QString *error) override;
+    bool finish(QString *error) override;
+    void abort() override;
+
+    int sayfaSayisi() const { return m_sayfa; }
+    static QStringList yazicilar();
+
+private:
+    bool duzenUygula(const CertificatePage &page, QString *error);
+    void geciciyiSil();
+
+    QString m_ad;
+    QString m_dosya;
+    QString m_geciciDosya;
+    YaziciKalitesi m_kalite = YaziciKalitesi::Normal;
+    std::unique_ptr<QPrinter> m_yazici;
+    std::unique_ptr<QPainter> m_painter;
+    TasmaIzleyici m_tasma;
+    int m_sayfa = 0;
+};
+
+} // namespace belgebas
