@@ -1,0 +1,12 @@
+# Regenerates the demo school into OUT and compares it byte for byte with REF.
+file(REMOVE_RECURSE ${OUT})
+execute_process(COMMAND ${GEN} ${OUT} RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "belgebas-demo-gen failed: ${rc}")
+endif()
+foreach(f Sabit.mdb Data/Kalfa.mdb Data/ISLETME.MDB)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/${f} ${REF}/${f} RESULT_VARIABLE diff)
+  if(NOT diff EQUAL 0)
+    message(FATAL_ERROR "${REF}/${f} differs from the generator's output; rebuild data/demo (see its README.md)")
+  endif()
+endforeach()
