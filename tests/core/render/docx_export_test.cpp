@@ -1,5 +1,6 @@
 #include "render/disa_aktar.h"
 #include "render/docx_sink.h"
+#include "render/pdf_sink.h"
 
 #include "export_test_support.h"
 
@@ -131,6 +132,13 @@ protected:
         yazildi = yazildi && sink.finish(yazmaHatasi);
         if (yazildi)
             *pdf = ofisDonustur(*docx, QStringLiteral("pdf"), klasor->path(), donusturmeHatasi);
+
+        // The same pages through the program's own painter, to hold the document against.
+        PdfSink boyaci(klasor->path() + QStringLiteral("/boyaci.pdf"));
+        boyandi = true;
+        for (const CertificatePage &p : *sayfalar)
+            boyandi = boyandi && boyaci.addPage(p, yazmaHatasi);
+        boyandi = boyandi && boyaci.finish(yazmaHatasi);
     }
     static void TearDownTestSuite()
     {
@@ -149,7 +157,22 @@ protected:
     static inline QString *donusturmeHatasi = nullptr;
     static inline QString *yazmaHatasi = nullptr;
     static inline bool yazildi = false;
+    static inline bool boyandi = false;
 };
+
+// Where a box's text starts on a page of pdftotext words: its first word and its last.
+std::pair<const PdfSozcuk *, const PdfSozcuk *> yaziYeri(const PdfSayfa &ps, const QString &metin)
+{
+    const QStringList parcalar = metin.split(u' ', Qt::SkipEmptyParts);
+    for (size_t bas = 0; bas + static_cast<size_t>(parcalar.size()) <= ps.sozcukler.size(); ++bas) {
+        bool hepsi = true;
+        for (qsizetype j = 0; j < parcalar.size() && hepsi; ++j)
+            hepsi = ps.sozcukler[bas + static_cast<size_t>(j)].metin == parcalar[j];
+        if (hepsi)
+            return { &ps.sozcukler[bas], &ps.sozcukler[bas + static_cast<size_t>(parcalar.size()) - 1] };
+    }
+    return { nullptr, nullptr };
+}
 
 TEST_F(DocxDisaAktarma, PackageHoldsTheParts)
 {
@@ -240,23 +263,11 @@ TEST_F(DocxDisaAktarma, LibreOfficePlacesEveryFieldWhereThePageHasIt)
         int beklenenSozcuk = 0;
         for (const PrintedBox *k : basilanlar((*sayfalar)[s])) {
             SCOPED_TRACE(k->name.toStdString() + " page " + std::to_string(s));
-            const QStringList parcalar = k->text.split(u' ', Qt::SkipEmptyParts);
-            beklenenSozcuk += static_cast<int>(parcalar.size());
-            // The box's words, one after another, on this page.
-            size_t bas = 0;
-            bool bulundu = false;
-            for (; bas + parcalar.size() <= ps.sozcukler.size(); ++bas) {
-                bool hepsi = true;
-                for (qsizetype j = 0; j < parcalar.size() && hepsi; ++j)
-                    hepsi = ps.sozcukler[bas + static_cast<size_t>(j)].metin == parcalar[j];
-                if (hepsi) {
-                    bulundu = true;
-                    break;
-                }
-            }
-            ASSERT_TRUE(bulundu) << k->text.toStdString();
-            const PdfSozcuk &ilk = ps.sozcukler[bas];
-            const PdfSozcuk &son = ps.sozcukler[bas + static_cast<size_t>(parcalar.size()) - 1];
+            beklenenSozcuk += static_cast<int>(k->text.split(u' ', Qt::SkipEmptyParts).size());
+            const auto [ilkp, sonp] = yaziYeri(ps, k->text);
+            ASSERT_NE(ilkp, nullptr) << k->text.toStdString();
+            const PdfSozcuk &ilk = *ilkp;
+            const PdfSozcuk &son = *sonp;
             const QRectF r(k->rect.x() / 20, k->rect.y() / 20, k->rect.width() / 20, k->rect.height() / 20);
             if (k->alignment & Qt::AlignHCenter) {
                 EXPECT_NEAR((ilk.xMin + son.xMax) / 2, r.center().x(), tolerans);
@@ -278,6 +289,31 @@ TEST_F(DocxDisaAktarma, LibreOfficePlacesEveryFieldWhereThePageHasIt)
     EXPECT_TRUE(fontlar.cikti.contains("LiberationSans-BoldItalic")) << fontlar.cikti.constData();
     EXPECT_TRUE(fontlar.cikti.contains("LiberationSerif-Italic")) << fontlar.cikti.constData();
     EXPECT_TRUE(fontlar.cikti.contains("LiberationMono")) << fontlar.cikti.constData();
+}
+
+TEST_F(DocxDisaAktarma, LibreOfficeAgreesWithTheProgramsOwnPdf)
+{
+    ASSERT_TRUE(boyandi) << yazmaHatasi->toStdString();
+    ASSERT_FALSE(pdf->isEmpty()) << donusturmeHatasi->toStdString();
+    const auto belge = pdfSozcukleri(*pdf);
+    const auto boyanan = pdfSozcukleri(klasor->path() + QStringLiteral("/boyaci.pdf"));
+    ASSERT_EQ(belge.size(), 3u);
+    ASSERT_EQ(boyanan.size(), 3u);
+    const double tolerans = 1.0 * kMmPoints;
+    for (size_t s = 0; s < 3; ++s) {
+        EXPECT_NEAR(belge[s].genislik, boyanan[s].genislik, 0.5);
+        EXPECT_NEAR(belge[s].yukseklik, boyanan[s].yukseklik, 0.5);
+        for (const PrintedBox *k : basilanlar((*sayfalar)[s])) {
+            SCOPED_TRACE(k->name.toStdString() + " page " + std::to_string(s));
+            const auto [ilk, son] = yaziYeri(belge[s], k->text);
+            const auto [bilk, bson] = yaziYeri(boyanan[s], k->text);
+            ASSERT_NE(ilk, nullptr);
+            ASSERT_NE(bilk, nullptr);
+            EXPECT_NEAR(ilk->xMin, bilk->xMin, tolerans);
+            EXPECT_NEAR(ilk->yMin, bilk->yMin, tolerans);
+            EXPECT_NEAR(son->xMax, bson->xMax, tolerans);
+        }
+    }
 }
 
 TEST(DocxSink, BoxesOnTheSameSpotStayApartAndLinesBreak)
