@@ -1,0 +1,175 @@
+// Whole-run timing of certificate printing to PDF: the default layout, demo-like Turkish data,
+// N pages. Without arguments it runs itself once per N (so each run's peak memory is its own)
+// and prints a table; with --child N it does one run and prints one line.
+
+#include "common/certificate_record.h"
+#include "render/certificate_report.h"
+#include "render/pdf_sink.h"
+#include "render/report_run.h"
+#include "store/layout_table.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <sys/resource.h>
+
+using namespace belgebas;
+
+namespace {
+
+Ogrenci_Veri_Dizisi demoVerisi(int n)
+{
+    const QStringList adlar = {QStringLiteral("Ahmet"),  QStringLiteral("Ayşe"),   QStringLiteral("Çağrı"),
+                               QStringLiteral("Gülşen"), QStringLiteral("İsmail"), QStringLiteral("Ömer"),
+                               QStringLiteral("Şükrü"),  QStringLiteral("Ümit"),   QStringLiteral("Hülya"),
+                               QStringLiteral("Doğan"),  QStringLiteral("Ilgın"),  QStringLiteral("Özge")};
+    const QStringList soyadlar = {QStringLiteral("YILMAZ"), QStringLiteral("ÖZTÜRK"), QStringLiteral("ÇELİK"),
+                                  QStringLiteral("ŞAHİN"),  QStringLiteral("AYDIN"),  QStringLiteral("KILIÇ"),
+                                  QStringLiteral("DOĞAN"),  QStringLiteral("GÜNEŞ"),  QStringLiteral("ERDOĞAN")};
+    const QStringList meslekler = {QStringLiteral("Elektrik Tesisatçılığı"), QStringLiteral("Kuaförlük"),
+                                   QStringLiteral("Motorlu Araçlar Teknolojisi"), QStringLiteral("Mobilya ve İç Mekân")};
+    Ogrenci_Veri_Dizisi d;
+    d.boyutla(n);
+    for (int i = 1; i <= n; ++i) {
+        Ogrenci_Verisi &r = d.satirlar[static_cast<size_t>(i)];
+        r[Adi] = adlar[i % adlar.size()];
+        r[Soyadi] = soyadlar[(i / 7) % soyadlar.size()];
+        r[Belge_No] = QStringLiteral("2024/%1").arg(i);
+        r[Belge_Tarihi] = QStringLiteral("15.06.2024");
+        r[Baba_Adi] = adlar[(i + 3) % adlar.size()];
+        r[Ana_Adi] = adlar[(i + 5) % adlar.size()];
+        r[Dogum_Yeri] = i % 2 ? QStringLiteral("İzmir") : QStringLiteral("Eskişehir");
+        r[Dogum_Tarihi] = QStringLiteral("%1.%2.%3")
+                              .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                              .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                              .arg(1980 + i % 25);
+        r[Cinsiyet] = i % 3 ? QStringLiteral("E") : QStringLiteral("K");
+        r[Verilis_Tarihi] = QStringLiteral("07.06.2024");
+        r[Merkez_Adi] = QStringLiteral("Karşıyaka Mesleki Eğitim Merkezi");
+        r[Il_Adi] = QStringLiteral("İZMİR");
+        r[Ilce_Adi] = QStringLiteral("KARŞIYAKA");
+        r[Kutuk_No] = QString::number(1000 + i);
+        r[Kayit_No] = QString::number(5000 + i);
+        r[TC_Kimlik_No] = QString::number(10000000000LL + 7919LL * i);
+        r[Ana_Meslek_Dali] = QStringLiteral("Elektrik-Elektronik Teknolojisi");
+        r[Sanati] = meslekler[i % meslekler.size()];
+        r[Kanun_Maddesi] = QStringLiteral("3308/27");
+        r[Merkez_Muduru] = QStringLiteral("Hüseyin ÖZTÜRK");
+        r[Oda_Baskani] = QStringLiteral("Oğuz ÇELİK");
+        r[Oda_Baskan_Unvani] = QStringLiteral("Esnaf Odası Başkanı");
+        r[Milli_Egitim_Muduru] = QStringLiteral("Ümit GÜNEŞ");
+        r[Belge_Unvani] = i % 2 ? QStringLiteral("KALFALIK BELGESİ") : QStringLiteral("USTALIK BELGESİ");
+    }
+    d.Ogrenci_Sayisi = n;
+    return d;
+}
+
+double islemciSn()
+{
+    rusage kullanim{};
+    getrusage(RUSAGE_SELF, &kullanim);
+    return kullanim.ru_utime.tv_sec + kullanim.ru_stime.tv_sec
+        + (kullanim.ru_utime.tv_usec + kullanim.ru_stime.tv_usec) / 1e6;
+}
+
+long tepeBellekKb()
+{
+    rusage kullanim{};
+    getrusage(RUSAGE_SELF, &kullanim);
+    return kullanim.ru_maxrss; // kilobytes on Linux
+}
+
+int cocuk(int n, const QString &pdf)
+{
+    QTextStream out(stdout);
+    const Ogrenci_Veri_Dizisi veri = demoVerisi(n);
+    const long once = tepeBellekKb();
+    const double islemciOnce = islemciSn();
+    QElapsedTimer sure;
+    sure.start();
+    LayoutTable tablo(Numaralama::L);
+    tablo.Parametre_Yukle();
+    SayfaAyarlari ayar;
+    ayar.sayfaBoyu = 9;
+    ayar.yukseklik = QStringLiteral("297");
+    ayar.genislik = QStringLiteral("210");
+    ayar.dikey = true;
+    ayar.ust = -9;
+    ayar.sol = 0;
+    CertificateReport rapor(tablo, ayar, false, QString());
+    PdfSink hedef(pdf);
+    QString hata;
+    if (!raporuBas(rapor, veri, hedef, {}, &hata)) {
+        out << "HATA " << hata << Qt::endl;
+        return 1;
+    }
+    const qint64 ms = sure.elapsed();
+    const qint64 islemciMs = static_cast<qint64>((islemciSn() - islemciOnce) * 1000);
+    out << n << ' ' << ms << ' ' << tepeBellekKb() << ' ' << once << ' ' << QFileInfo(pdf).size() << ' ' << islemciMs
+        << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.size() == 3 && args[0] == QStringLiteral("--child"))
+        return cocuk(args[1].toInt(), args[2]);
+
+    QList<int> sayilar;
+    for (const QString &a : args)
+        sayilar << a.toInt();
+    if (sayilar.isEmpty())
+        sayilar = {100, 1000, 10000};
+
+    QTextStream out(stdout);
+    QTemporaryDir klasor;
+    out << "pages  wall_ms   cpu_ms  ms/page  peak_rss_MB  data_MB  pdf_bytes  bytes/page  fonts" << Qt::endl;
+    qint64 oncekiBoy = 0;
+    int oncekiN = 0;
+    for (int n : std::as_const(sayilar)) {
+        const QString pdf = klasor.filePath(QStringLiteral("bench-%1.pdf").arg(n));
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), QString::number(n), pdf});
+        p.waitForFinished(-1);
+        const QStringList f = QString::fromUtf8(p.readAllStandardOutput()).split(u' ', Qt::SkipEmptyParts);
+        if (p.exitCode() != 0 || f.size() < 6) {
+            out << "run of " << n << " failed: " << f.join(u' ') << Qt::endl;
+            return 1;
+        }
+        const qint64 ms = f[1].toLongLong();
+        const double rssMb = f[2].toDouble() / 1024.0;
+        const double veriMb = f[3].toDouble() / 1024.0;
+        const qint64 boy = f[4].toLongLong();
+        const qint64 islemciMs = f[5].toLongLong();
+        QProcess fonts;
+        fonts.start(QStringLiteral("pdffonts"), {pdf});
+        fonts.waitForFinished(-1);
+        const int fontSayisi =
+            static_cast<int>(QString::fromUtf8(fonts.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size()) - 2;
+        const QString artis = oncekiN ? QString::number(double(boy - oncekiBoy) / (n - oncekiN), 'f', 0)
+                                      : QString::number(double(boy) / n, 'f', 0);
+        out << qSetFieldWidth(5) << n << qSetFieldWidth(9) << ms << qSetFieldWidth(9) << islemciMs
+            << qSetFieldWidth(9) << QString::number(double(ms) / n, 'f', 3) << qSetFieldWidth(13) << QString::number(rssMb, 'f', 1)
+            << qSetFieldWidth(9) << QString::number(veriMb, 'f', 1) << qSetFieldWidth(11) << boy << qSetFieldWidth(12)
+            << artis << qSetFieldWidth(7) << fontSayisi << qSetFieldWidth(0) << Qt::endl;
+        oncekiBoy = boy;
+        oncekiN = n;
+    }
+    out << "ms/page: wall time. cpu_ms: user + system time of the run (the machine may be shared)." << Qt::endl;
+    out << "bytes/page: growth per page over the previous run (first row: total / pages)." << Qt::endl;
+    out << "data_MB: peak RSS before the run (process, Qt and the built data array)." << Qt::endl;
+    return 0;
+}
