@@ -25,15 +25,15 @@ namespace {
 
 Ogrenci_Veri_Dizisi demoVerisi(int n)
 {
-    const QStringList adlar = {QStringLiteral("Ahmet"),  QStringLiteral("Ayşe"),   QStringLiteral("Çağrı"),
-                               QStringLiteral("Gülşen"), QStringLiteral("İsmail"), QStringLiteral("Ömer"),
-                               QStringLiteral("Şükrü"),  QStringLiteral("Ümit"),   QStringLiteral("Hülya"),
-                               QStringLiteral("Doğan"),  QStringLiteral("Ilgın"),  QStringLiteral("Özge")};
-    const QStringList soyadlar = {QStringLiteral("YILMAZ"), QStringLiteral("ÖZTÜRK"), QStringLiteral("ÇELİK"),
-                                  QStringLiteral("ŞAHİN"),  QStringLiteral("AYDIN"),  QStringLiteral("KILIÇ"),
-                                  QStringLiteral("DOĞAN"),  QStringLiteral("GÜNEŞ"),  QStringLiteral("ERDOĞAN")};
-    const QStringList meslekler = {QStringLiteral("Elektrik Tesisatçılığı"), QStringLiteral("Kuaförlük"),
-                                   QStringLiteral("Motorlu Araçlar Teknolojisi"), QStringLiteral("Mobilya ve İç Mekân")};
+    const QStringList adlar = { QStringLiteral("Ahmet"), QStringLiteral("Ayşe"), QStringLiteral("Çağrı"),
+        QStringLiteral("Gülşen"), QStringLiteral("İsmail"), QStringLiteral("Ömer"), QStringLiteral("Şükrü"),
+        QStringLiteral("Ümit"), QStringLiteral("Hülya"), QStringLiteral("Doğan"), QStringLiteral("Ilgın"),
+        QStringLiteral("Özge") };
+    const QStringList soyadlar = { QStringLiteral("YILMAZ"), QStringLiteral("ÖZTÜRK"),
+        QStringLiteral("ÇELİK"), QStringLiteral("ŞAHİN"), QStringLiteral("AYDIN"), QStringLiteral("KILIÇ"),
+        QStringLiteral("DOĞAN"), QStringLiteral("GÜNEŞ"), QStringLiteral("ERDOĞAN") };
+    const QStringList meslekler = { QStringLiteral("Elektrik Tesisatçılığı"), QStringLiteral("Kuaförlük"),
+        QStringLiteral("Motorlu Araçlar Teknolojisi"), QStringLiteral("Mobilya ve İç Mekân") };
     Ogrenci_Veri_Dizisi d;
     d.boyutla(n);
     for (int i = 1; i <= n; ++i) {
@@ -72,7 +72,7 @@ Ogrenci_Veri_Dizisi demoVerisi(int n)
 
 double islemciSn()
 {
-    rusage kullanim{};
+    rusage kullanim {};
     getrusage(RUSAGE_SELF, &kullanim);
     return kullanim.ru_utime.tv_sec + kullanim.ru_stime.tv_sec
         + (kullanim.ru_utime.tv_usec + kullanim.ru_stime.tv_usec) / 1e6;
@@ -80,7 +80,7 @@ double islemciSn()
 
 long tepeBellekKb()
 {
-    rusage kullanim{};
+    rusage kullanim {};
     getrusage(RUSAGE_SELF, &kullanim);
     return kullanim.ru_maxrss; // kilobytes on Linux
 }
@@ -111,8 +111,8 @@ int cocuk(int n, const QString &pdf)
     }
     const qint64 ms = sure.elapsed();
     const qint64 islemciMs = static_cast<qint64>((islemciSn() - islemciOnce) * 1000);
-    out << n << ' ' << ms << ' ' << tepeBellekKb() << ' ' << once << ' ' << QFileInfo(pdf).size() << ' ' << islemciMs
-        << Qt::endl;
+    out << n << ' ' << ms << ' ' << tepeBellekKb() << ' ' << once << ' ' << QFileInfo(pdf).size() << ' '
+        << islemciMs << Qt::endl;
     return 0;
 }
 
@@ -131,7 +131,7 @@ int main(int argc, char **argv)
     for (const QString &a : args)
         sayilar << a.toInt();
     if (sayilar.isEmpty())
-        sayilar = {100, 1000, 10000};
+        sayilar = { 100, 1000, 10000 };
 
     QTextStream out(stdout);
     QTemporaryDir klasor;
@@ -142,7 +142,8 @@ int main(int argc, char **argv)
         const QString pdf = klasor.filePath(QStringLiteral("bench-%1.pdf").arg(n));
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), QString::number(n), pdf});
+        p.start(
+            QCoreApplication::applicationFilePath(), { QStringLiteral("--child"), QString::number(n), pdf });
         p.waitForFinished(-1);
         const QStringList f = QString::fromUtf8(p.readAllStandardOutput()).split(u' ', Qt::SkipEmptyParts);
         if (p.exitCode() != 0 || f.size() < 6) {
@@ -155,20 +156,24 @@ int main(int argc, char **argv)
         const qint64 boy = f[4].toLongLong();
         const qint64 islemciMs = f[5].toLongLong();
         QProcess fonts;
-        fonts.start(QStringLiteral("pdffonts"), {pdf});
+        fonts.start(QStringLiteral("pdffonts"), { pdf });
         fonts.waitForFinished(-1);
-        const int fontSayisi =
-            static_cast<int>(QString::fromUtf8(fonts.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size()) - 2;
+        const int fontSayisi
+            = static_cast<int>(
+                  QString::fromUtf8(fonts.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size())
+            - 2;
         const QString artis = oncekiN ? QString::number(double(boy - oncekiBoy) / (n - oncekiN), 'f', 0)
                                       : QString::number(double(boy) / n, 'f', 0);
         out << qSetFieldWidth(5) << n << qSetFieldWidth(9) << ms << qSetFieldWidth(9) << islemciMs
-            << qSetFieldWidth(9) << QString::number(double(ms) / n, 'f', 3) << qSetFieldWidth(13) << QString::number(rssMb, 'f', 1)
-            << qSetFieldWidth(9) << QString::number(veriMb, 'f', 1) << qSetFieldWidth(11) << boy << qSetFieldWidth(12)
-            << artis << qSetFieldWidth(7) << fontSayisi << qSetFieldWidth(0) << Qt::endl;
+            << qSetFieldWidth(9) << QString::number(double(ms) / n, 'f', 3) << qSetFieldWidth(13)
+            << QString::number(rssMb, 'f', 1) << qSetFieldWidth(9) << QString::number(veriMb, 'f', 1)
+            << qSetFieldWidth(11) << boy << qSetFieldWidth(12) << artis << qSetFieldWidth(7) << fontSayisi
+            << qSetFieldWidth(0) << Qt::endl;
         oncekiBoy = boy;
         oncekiN = n;
     }
-    out << "ms/page: wall time. cpu_ms: user + system time of the run (the machine may be shared)." << Qt::endl;
+    out << "ms/page: wall time. cpu_ms: user + system time of the run (the machine may be shared)."
+        << Qt::endl;
     out << "bytes/page: growth per page over the previous run (first row: total / pages)." << Qt::endl;
     out << "data_MB: peak RSS before the run (process, Qt and the built data array)." << Qt::endl;
     return 0;

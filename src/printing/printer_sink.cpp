@@ -13,10 +13,7 @@
 
 namespace belgebas {
 
-PrinterSink::PrinterSink(const QString &yaziciAdi)
-    : m_ad(yaziciAdi)
-{
-}
+PrinterSink::PrinterSink(const QString &yaziciAdi) : m_ad(yaziciAdi) { }
 
 PrinterSink::~PrinterSink()
 {
@@ -52,8 +49,8 @@ bool PrinterSink::open(QString *error)
             return false;
         // The printer writes under a temporary name; finish() puts the file in place.
         const QFileInfo hedef(m_dosya);
-        QTemporaryFile gecici(hedef.absoluteDir().filePath(QStringLiteral(".") + hedef.fileName()
-                                                           + QStringLiteral(".XXXXXX")));
+        QTemporaryFile gecici(
+            hedef.absoluteDir().filePath(QStringLiteral(".") + hedef.fileName() + QStringLiteral(".XXXXXX")));
         gecici.setAutoRemove(false);
         if (!gecici.open()) {
             if (error)
@@ -67,7 +64,8 @@ bool PrinterSink::open(QString *error)
         yazici->setOutputFileName(m_geciciDosya);
     } else {
         const QStringList varOlanlar = yazicilar();
-        QPrinterInfo bilgi = m_ad.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(m_ad);
+        QPrinterInfo bilgi
+            = m_ad.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(m_ad);
         if (bilgi.isNull()) {
             if (error) {
                 const QString liste = varOlanlar.isEmpty()
@@ -153,7 +151,8 @@ bool PrinterSink::finish(QString *error)
     }
     bool tamam = m_painter->end();
     m_painter.reset();
-    const bool hatali = m_yazici->printerState() == QPrinter::Error || m_yazici->printerState() == QPrinter::Aborted;
+    const bool hatali
+        = m_yazici->printerState() == QPrinter::Error || m_yazici->printerState() == QPrinter::Aborted;
     m_yazici.reset();
     if (tamam && !hatali && !m_geciciDosya.isEmpty()) {
         if (QFileInfo::exists(m_dosya))
@@ -162,8 +161,9 @@ bool PrinterSink::finish(QString *error)
     }
     if (!tamam || hatali) {
         if (error)
-            *error = m_dosya.isEmpty() ? QStringLiteral("Yazdırma tamamlanamadı.")
-                                       : QStringLiteral("Dosyaya yazdırılamadı: %1").arg(QDir::toNativeSeparators(m_dosya));
+            *error = m_dosya.isEmpty()
+                ? QStringLiteral("Yazdırma tamamlanamadı.")
+                : QStringLiteral("Dosyaya yazdırılamadı: %1").arg(QDir::toNativeSeparators(m_dosya));
         geciciyiSil();
         return false;
     }

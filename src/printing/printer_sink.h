@@ -1,7 +1,7 @@
 #pragma once
 
-#include "render/certificate_painter.h"
 #include "render/certificate_page.h"
+#include "render/certificate_painter.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,7 +16,7 @@ namespace belgebas {
 // The printer quality codes of the Windows printer settings.
 enum class YaziciKalitesi : int {
     Normal = -2, // low resolution
-    Koyu = -4,   // high resolution: darker, finer print
+    Koyu = -4, // high resolution: darker, finer print
 };
 
 // Certificates on a system printer, one sheet each, the paper and orientation of the report,

@@ -20,7 +20,8 @@ void TasmaIzleyici::tasti(const PrintedBox &kutu)
     Uyari_Bildir(QStringLiteral("\"%1\" alanının yazısı kutusuna sığmıyor: \"%2\"").arg(ad, kutu.text));
 }
 
-void paintCertificatePage(QPainter &painter, const CertificatePage &sayfa, QPointF kenarTwips, TasmaIzleyici *tasma)
+void paintCertificatePage(
+    QPainter &painter, const CertificatePage &sayfa, QPointF kenarTwips, TasmaIzleyici *tasma)
 {
     QPaintDevice *aygit = painter.device();
     if (!aygit)
@@ -50,7 +51,8 @@ void paintCertificatePage(QPainter &painter, const CertificatePage &sayfa, QPoin
         const int bayraklar = static_cast<int>(kutu.alignment) | Qt::TextWordWrap;
         QRectF kaplanan;
         painter.drawText(kutu.rect, bayraklar, kutu.text, &kaplanan);
-        if (tasma && (kaplanan.width() > kutu.rect.width() + 0.5 || kaplanan.height() > kutu.rect.height() + 0.5))
+        if (tasma
+            && (kaplanan.width() > kutu.rect.width() + 0.5 || kaplanan.height() > kutu.rect.height() + 0.5))
             tasma->tasti(kutu);
     }
     painter.restore();
@@ -60,12 +62,13 @@ QPageLayout sayfaDuzeni(const CertificatePage &sayfa)
 {
     const QSizeF dikey = sayfa.landscape ? sayfa.paperTwips.transposed() : sayfa.paperTwips;
     QPageSize boyut;
-    if (sayfa.paperCode == CertificateReport::kKagitKullanici || QPageSize::id(sayfa.paperCode) == QPageSize::Custom)
+    if (sayfa.paperCode == CertificateReport::kKagitKullanici
+        || QPageSize::id(sayfa.paperCode) == QPageSize::Custom)
         boyut = QPageSize(dikey / Length::kTwipsPerPoint, QPageSize::Point, QString(), QPageSize::ExactMatch);
     else
         boyut = QPageSize(QPageSize::id(sayfa.paperCode));
     return QPageLayout(boyut, sayfa.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
-                       QPageLayout::Point);
+        QPageLayout::Point);
 }
 
 } // namespace belgebas

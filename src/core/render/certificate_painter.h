@@ -25,7 +25,7 @@ private:
 // unit is one twip at the device's resolution; positions count from kenarTwips, the corner
 // of the device's printable area (0,0 for PDF and images).
 void paintCertificatePage(QPainter &painter, const CertificatePage &sayfa, QPointF kenarTwips = QPointF(),
-                          TasmaIzleyici *tasma = nullptr);
+    TasmaIzleyici *tasma = nullptr);
 
 // The page's paper and orientation with zero margins.
 QPageLayout sayfaDuzeni(const CertificatePage &sayfa);

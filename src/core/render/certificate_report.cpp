@@ -34,7 +34,8 @@ QString Mid(const QString &x, int s, int k)
 QColor windowsRengi(qint32 deger)
 {
     const quint32 v = static_cast<quint32>(deger) & 0xFFFFFFu;
-    return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF));
+    return QColor(
+        static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF));
 }
 
 // A negative twip value is set to 0, as the engine required.
@@ -51,10 +52,9 @@ bool kagitKoduGecerli(int kod)
 
 } // namespace
 
-CertificateReport::CertificateReport(const LayoutTable &tablo, const SayfaAyarlari &ayarlar, bool chCinsiyet,
-                                     const QString &veriKlasoru)
-    : m_veriKlasoru(veriKlasoru)
-    , m_chCinsiyet(chCinsiyet)
+CertificateReport::CertificateReport(
+    const LayoutTable &tablo, const SayfaAyarlari &ayarlar, bool chCinsiyet, const QString &veriKlasoru)
+    : m_veriKlasoru(veriKlasoru), m_chCinsiyet(chCinsiyet)
 {
     Sayfa_Ayarla(tablo, ayarlar);
     m_bosluklar = QMarginsF();
@@ -99,7 +99,7 @@ void CertificateReport::Sayfa_Ayarla(const LayoutTable &tablo, const SayfaAyarla
     const int satirSayisi = tablo.rowCount();
     for (int r = 1; r <= satirSayisi; ++r) {
         const int n = tablo.slot(r);
-        m_satirlar.push_back({n, tablo.cell(r, KolSabitDeger)});
+        m_satirlar.push_back({ n, tablo.cell(r, KolSabitDeger) });
 
         PrintedBox kutu;
         kutu.slot = n;
@@ -118,7 +118,8 @@ void CertificateReport::Sayfa_Ayarla(const LayoutTable &tablo, const SayfaAyarla
             kutu.rect = QRectF(negatifsiz(sol), negatifsiz(ust), negatifsiz(genislik), negatifsiz(yukseklik));
 
             const QString fontAdi = tablo.cell(r, KolFontAdi);
-            kutu.fontBaseFamily = temelFontAilesi(fontAdi.trimmed().isEmpty() ? varsayilanFontAdi() : fontAdi);
+            kutu.fontBaseFamily
+                = temelFontAilesi(fontAdi.trimmed().isEmpty() ? varsayilanFontAdi() : fontAdi);
             const CozulmusFont font = fontCoz(kutu.fontBaseFamily);
             kutu.fontFamily = font.aile;
             if (!font.bulundu && !bildirilenler.contains(kutu.fontBaseFamily)) {

@@ -26,8 +26,8 @@ public:
 
     // Creation: page and boxes from the layout (Sayfa_Ayarla), margins 0, then the stored
     // margins of RpBosluk.ini in veriKlasoru (none when it is empty), first record next.
-    CertificateReport(const LayoutTable &tablo, const SayfaAyarlari &ayarlar, bool chCinsiyet,
-                      const QString &veriKlasoru);
+    CertificateReport(
+        const LayoutTable &tablo, const SayfaAyarlari &ayarlar, bool chCinsiyet, const QString &veriKlasoru);
 
     QString ad() const { return QStringLiteral("Act_Belge"); }
     QString veriKlasoru() const { return m_veriKlasoru; }
@@ -52,7 +52,7 @@ public:
     Length kagitYuksekligi() const { return m_kagitYukseklik; }
     Length kagitGenisligi() const { return m_kagitGenislik; }
     bool yatay() const { return m_yatay; } // landscape: the "Dikey" option
-    QSizeF sayfaBoyutuTwips() const;       // in the printing orientation
+    QSizeF sayfaBoyutuTwips() const; // in the printing orientation
     Length detayYuksekligi() const { return m_detayYukseklik; }
 
     // The engine's page margins in twips (left, top, right, bottom).
@@ -87,8 +87,8 @@ private:
 
     std::vector<SatirBilgisi> m_satirlar;
     std::vector<PrintedBox> m_kutular;
-    std::vector<bool> m_devreDisi;        // per box: disabled rows never show
-    QHash<int, int> m_ilkKutu;            // slot -> first box of that name
+    std::vector<bool> m_devreDisi; // per box: disabled rows never show
+    QHash<int, int> m_ilkKutu; // slot -> first box of that name
 };
 
 } // namespace belgebas

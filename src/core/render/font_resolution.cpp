@@ -14,13 +14,14 @@ namespace {
 bool metrikUyumlu(const QString &istenen, const QString &bulunan)
 {
     static const QHash<QString, QStringList> uyumlu = {
-        {QStringLiteral("arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")}},
-        {QStringLiteral("helvetica"), {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")}},
-        {QStringLiteral("arial narrow"), {QStringLiteral("Liberation Sans Narrow")}},
-        {QStringLiteral("times new roman"), {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos")}},
-        {QStringLiteral("times"), {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos")}},
-        {QStringLiteral("courier new"), {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine")}},
-        {QStringLiteral("courier"), {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine")}},
+        { QStringLiteral("arial"), { QStringLiteral("Liberation Sans"), QStringLiteral("Arimo") } },
+        { QStringLiteral("helvetica"), { QStringLiteral("Liberation Sans"), QStringLiteral("Arimo") } },
+        { QStringLiteral("arial narrow"), { QStringLiteral("Liberation Sans Narrow") } },
+        { QStringLiteral("times new roman"),
+            { QStringLiteral("Liberation Serif"), QStringLiteral("Tinos") } },
+        { QStringLiteral("times"), { QStringLiteral("Liberation Serif"), QStringLiteral("Tinos") } },
+        { QStringLiteral("courier new"), { QStringLiteral("Liberation Mono"), QStringLiteral("Cousine") } },
+        { QStringLiteral("courier"), { QStringLiteral("Liberation Mono"), QStringLiteral("Cousine") } },
     };
     const auto it = uyumlu.constFind(istenen.toLower());
     return it != uyumlu.constEnd() && it->contains(bulunan, Qt::CaseInsensitive);
@@ -31,8 +32,11 @@ bool metrikUyumlu(const QString &istenen, const QString &bulunan)
 QString temelFontAilesi(const QString &ad)
 {
     static const QStringList ekler = {
-        QStringLiteral(" Tur"), QStringLiteral(" CE"), QStringLiteral(" Cyr"),
-        QStringLiteral(" Greek"), QStringLiteral(" Baltic"),
+        QStringLiteral(" Tur"),
+        QStringLiteral(" CE"),
+        QStringLiteral(" Cyr"),
+        QStringLiteral(" Greek"),
+        QStringLiteral(" Baltic"),
     };
     const QString kirpik = ad.trimmed();
     for (const QString &ek : ekler) {
@@ -45,7 +49,7 @@ QString temelFontAilesi(const QString &ad)
 CozulmusFont fontCoz(const QString &temelAile)
 {
     if (temelAile.isEmpty() || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return {temelAile, true};
+        return { temelAile, true };
 
     static QMutex kilit;
     static QHash<QString, CozulmusFont> onbellek;

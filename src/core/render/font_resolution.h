@@ -9,7 +9,7 @@ namespace belgebas {
 QString temelFontAilesi(const QString &ad);
 
 struct CozulmusFont {
-    QString aile;        // the family that will actually print
+    QString aile; // the family that will actually print
     bool bulundu = true; // false: neither the family nor a metric-compatible alias is installed
 };
 

@@ -19,11 +19,7 @@ constexpr qint64 kEnFazlaPiksel = 400LL * 1000 * 1000;
 
 } // namespace
 
-ImageSink::ImageSink(const QString &klasor, int dpi)
-    : m_klasor(klasor)
-    , m_dpi(dpi)
-{
-}
+ImageSink::ImageSink(const QString &klasor, int dpi) : m_klasor(klasor), m_dpi(dpi) { }
 
 ImageSink::~ImageSink()
 {
@@ -41,7 +37,8 @@ bool ImageSink::open(QString *error)
         return true;
     if (m_dpi < 10 || m_dpi > 2400) {
         if (error)
-            *error = QStringLiteral("Resim çözünürlüğü 10 ile 2400 dpi arasında olmalı (verilen: %1).").arg(m_dpi);
+            *error = QStringLiteral("Resim çözünürlüğü 10 ile 2400 dpi arasında olmalı (verilen: %1).")
+                         .arg(m_dpi);
         return false;
     }
     if (!ciktiKlasoruUygun(m_klasor, error))
@@ -65,7 +62,8 @@ bool ImageSink::addPage(const CertificatePage &page, QString *error)
     if (!open(error))
         return false;
     const qint64 en = static_cast<qint64>(std::ceil(Length::twips(page.paperTwips.width()).toDevice(m_dpi)));
-    const qint64 boy = static_cast<qint64>(std::ceil(Length::twips(page.paperTwips.height()).toDevice(m_dpi)));
+    const qint64 boy
+        = static_cast<qint64>(std::ceil(Length::twips(page.paperTwips.height()).toDevice(m_dpi)));
     if (en <= 0 || boy <= 0 || en * boy > kEnFazlaPiksel) {
         if (error)
             *error = QStringLiteral("Sayfa bu çözünürlükte resme çevrilemeyecek kadar büyük (%1 x %2 nokta).")
@@ -124,7 +122,8 @@ bool ImageSink::finish(QString *error)
         }
         if (!QDir().mkdir(hedefYol)) {
             if (error)
-                *error = QStringLiteral("Çıktı klasörü oluşturulamadı: %1").arg(QDir::toNativeSeparators(hedefYol));
+                *error = QStringLiteral("Çıktı klasörü oluşturulamadı: %1")
+                             .arg(QDir::toNativeSeparators(hedefYol));
             abort();
             return false;
         }
@@ -137,7 +136,8 @@ bool ImageSink::finish(QString *error)
             QFile::remove(yeni);
         if (!QFile::rename(kaynak.filePath(ad), yeni)) {
             if (error)
-                *error = QStringLiteral("Sayfa resmi yerine konamadı: %1").arg(QDir::toNativeSeparators(yeni));
+                *error
+                    = QStringLiteral("Sayfa resmi yerine konamadı: %1").arg(QDir::toNativeSeparators(yeni));
             abort();
             return false;
         }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "render/certificate_painter.h"
 #include "render/certificate_page.h"
+#include "render/certificate_painter.h"
 
 #include <QImage>
 #include <QString>

@@ -34,7 +34,7 @@ public:
     constexpr auto operator<=>(const Length &) const = default;
 
 private:
-    constexpr explicit Length(double t) : m_twips(t) {}
+    constexpr explicit Length(double t) : m_twips(t) { }
     double m_twips = 0;
 };
 

@@ -9,10 +9,7 @@
 
 namespace belgebas {
 
-PdfSink::PdfSink(const QString &yol)
-    : m_yol(yol)
-{
-}
+PdfSink::PdfSink(const QString &yol) : m_yol(yol) { }
 
 PdfSink::~PdfSink()
 {
@@ -60,7 +57,8 @@ bool PdfSink::addPage(const CertificatePage &page, QString *error)
             m_yazici->setPageLayout(duzen);
         if (!m_yazici->newPage()) {
             if (error)
-                *error = QStringLiteral("PDF dosyasına yeni sayfa eklenemedi: %1").arg(QDir::toNativeSeparators(m_yol));
+                *error = QStringLiteral("PDF dosyasına yeni sayfa eklenemedi: %1")
+                             .arg(QDir::toNativeSeparators(m_yol));
             abort();
             return false;
         }

@@ -15,8 +15,8 @@ namespace {
 qint32 tamSayi(const QString &metin)
 {
     const qint64 v = Tam_Sayi(N_TVAL(metin));
-    return static_cast<qint32>(std::clamp<qint64>(v, std::numeric_limits<qint32>::min(),
-                                                  std::numeric_limits<qint32>::max()));
+    return static_cast<qint32>(
+        std::clamp<qint64>(v, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
 }
 
 QMarginsF marjlar(const Bosluklar &b)
@@ -54,8 +54,8 @@ Bosluklar Bosluklari_Yukle(CertificateReport &rapor)
     }
     // No left or top margin: the file counts as empty and gets the report's own margins.
     const QMarginsF m = rapor.bosluklar();
-    b = {tamSayi(QString::number(m.left())), tamSayi(QString::number(m.top())),
-         tamSayi(QString::number(m.right())), tamSayi(QString::number(m.bottom()))};
+    b = { tamSayi(QString::number(m.left())), tamSayi(QString::number(m.top())),
+        tamSayi(QString::number(m.right())), tamSayi(QString::number(m.bottom())) };
     const QString klasor = rapor.veriKlasoru();
     Bosluk_Yaz(klasor, bolum, QStringLiteral("sol"), QString::number(b.sol));
     Bosluk_Yaz(klasor, bolum, QStringLiteral("ust"), QString::number(b.ust));
@@ -64,7 +64,8 @@ Bosluklar Bosluklari_Yukle(CertificateReport &rapor)
     return b;
 }
 
-void Bosluk_Yaz(const QString &veriKlasoru, const QString &bolum, const QString &anahtar, const QString &deger)
+void Bosluk_Yaz(
+    const QString &veriKlasoru, const QString &bolum, const QString &anahtar, const QString &deger)
 {
     QString hata;
     Ini_Islem(QStringLiteral("WRITE"), rpBoslukDosyasi(veriKlasoru), bolum, anahtar, deger, &hata);

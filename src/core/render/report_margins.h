@@ -24,7 +24,8 @@ QString rpBoslukDosyasi(const QString &veriKlasoru); // <folder>/RpBosluk.ini
 Bosluklar Bosluklari_Yukle(CertificateReport &rapor);
 
 // One key of RpBosluk.ini in the data folder; a refused write is ignored.
-void Bosluk_Yaz(const QString &veriKlasoru, const QString &bolum, const QString &anahtar, const QString &deger);
+void Bosluk_Yaz(
+    const QString &veriKlasoru, const QString &bolum, const QString &anahtar, const QString &deger);
 
 // The margins window's store: writes the four keys in the order sol, ust, sag, alt, hands the
 // values to the report and sends it back to its first record. The caller re-runs the report.

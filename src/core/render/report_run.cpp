@@ -5,7 +5,7 @@
 namespace belgebas {
 
 bool raporuBas(const CertificateReport &rapor, const Ogrenci_Veri_Dizisi &dizi, PageSink &hedef,
-               const IlerlemeBildirimi &ilerleme, QString *error)
+    const IlerlemeBildirimi &ilerleme, QString *error)
 {
     CertificateReport calisan = rapor;
     calisan.Yeni_Rapor();
@@ -31,7 +31,8 @@ bool raporuBas(const CertificateReport &rapor, const Ogrenci_Veri_Dizisi &dizi, 
         if (ilerleme && !ilerleme(yapilan, toplam)) {
             hedef.abort();
             if (error)
-                *error = QStringLiteral("Basım durduruldu; %1 belgeden %2 tanesi hazırlanmıştı, çıktı oluşturulmadı.")
+                *error = QStringLiteral(
+                    "Basım durduruldu; %1 belgeden %2 tanesi hazırlanmıştı, çıktı oluşturulmadı.")
                              .arg(toplam)
                              .arg(yapilan);
             return false;

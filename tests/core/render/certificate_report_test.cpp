@@ -100,49 +100,49 @@ TEST(CertificateReport, SlotTable)
         int slot;
         QString text;
     } cases[] = {
-        {1, u(u"Şükrü ÇAĞLAR")},
-        {2, u(u"Şükrü")},
-        {3, u(u"ÇAĞLAR")},
-        {4, QStringLiteral("K1")},
-        {5, QStringLiteral("R2")},
-        {6, QStringLiteral("12345678901")},
-        {7, QStringLiteral("Ana Dal")},
-        {8, u(u"Sanat Dalı")},
-        {9, QStringLiteral("27")},
-        {10, u(u"İsmail")},
-        {11, u(u"Gülşen")},
-        {12, u(u"İzmir  05.03.1985 ")},
-        {13, u(u"İzmir")},
-        {14, QStringLiteral(" 05.03.1985 ")},
-        {15, u(u"1985 İzmir")},
-        {16, QStringLiteral("Konak MEM")},
-        {17, u(u"İZMİR/BORNOVA")},
-        {18, u(u"İZMİR")},
-        {19, QStringLiteral("BORNOVA")},
-        {20, u(u"İsmail")},
-        {21, u(u"Şükrü ÇAĞLAR")},
-        {22, u(u"Şükrü")},
-        {23, u(u"ÇAĞLAR")},
-        {24, QString()},                  // male: the other strike-out clears it
-        {25, QStringLiteral("-- 25 --")}, // male: 'kızı' is struck out
-        {26, QStringLiteral("Erkek")},
-        {27, QStringLiteral("B-17")},
-        {28, QStringLiteral("15.06.2004")},
-        {29, QStringLiteral(" 07.06.2004")},
-        {30, QStringLiteral("07")},
-        {31, QStringLiteral("06")},
-        {32, QStringLiteral("04")},
-        {33, QStringLiteral("2004")},
-        {34, QStringLiteral(" Usta ")},
-        {35, u(u" Müdür ")},
-        {36, u(u"Başkan")},
-        {37, u(u"Ünvan")},
-        {38, QStringLiteral(" MEM ")},
-        {39, QStringLiteral(" Vali ")},
-        {40, QStringLiteral(" Sabit 1 ")},
-        {44, QStringLiteral(" Sabit 5 ")},
-        {48, QStringLiteral(" Sabit 9 ")},
-        {49, QStringLiteral("KALFALIK")},
+        { 1, u(u"Şükrü ÇAĞLAR") },
+        { 2, u(u"Şükrü") },
+        { 3, u(u"ÇAĞLAR") },
+        { 4, QStringLiteral("K1") },
+        { 5, QStringLiteral("R2") },
+        { 6, QStringLiteral("12345678901") },
+        { 7, QStringLiteral("Ana Dal") },
+        { 8, u(u"Sanat Dalı") },
+        { 9, QStringLiteral("27") },
+        { 10, u(u"İsmail") },
+        { 11, u(u"Gülşen") },
+        { 12, u(u"İzmir  05.03.1985 ") },
+        { 13, u(u"İzmir") },
+        { 14, QStringLiteral(" 05.03.1985 ") },
+        { 15, u(u"1985 İzmir") },
+        { 16, QStringLiteral("Konak MEM") },
+        { 17, u(u"İZMİR/BORNOVA") },
+        { 18, u(u"İZMİR") },
+        { 19, QStringLiteral("BORNOVA") },
+        { 20, u(u"İsmail") },
+        { 21, u(u"Şükrü ÇAĞLAR") },
+        { 22, u(u"Şükrü") },
+        { 23, u(u"ÇAĞLAR") },
+        { 24, QString() }, // male: the other strike-out clears it
+        { 25, QStringLiteral("-- 25 --") }, // male: 'kızı' is struck out
+        { 26, QStringLiteral("Erkek") },
+        { 27, QStringLiteral("B-17") },
+        { 28, QStringLiteral("15.06.2004") },
+        { 29, QStringLiteral(" 07.06.2004") },
+        { 30, QStringLiteral("07") },
+        { 31, QStringLiteral("06") },
+        { 32, QStringLiteral("04") },
+        { 33, QStringLiteral("2004") },
+        { 34, QStringLiteral(" Usta ") },
+        { 35, u(u" Müdür ") },
+        { 36, u(u"Başkan") },
+        { 37, u(u"Ünvan") },
+        { 38, QStringLiteral(" MEM ") },
+        { 39, QStringLiteral(" Vali ") },
+        { 40, QStringLiteral(" Sabit 1 ") },
+        { 44, QStringLiteral(" Sabit 5 ") },
+        { 48, QStringLiteral(" Sabit 9 ") },
+        { 49, QStringLiteral("KALFALIK") },
     };
     for (const auto &c : cases) {
         const PrintedBox &b = kutu(p, c.slot);
@@ -164,13 +164,14 @@ TEST(CertificateReport, DatePartsAndProvince)
         QString verilis, dogum, il, ilce;
         QString s15, s17, s30, s31, s32, s33;
     } cases[] = {
-        {QStringLiteral("07.06.2004"), QStringLiteral("05.03.1985"), u(u"İZMİR"), QStringLiteral("   "),
-         u(u"1985 İzmir"), u(u"İZMİR"), QStringLiteral("07"), QStringLiteral("06"), QStringLiteral("04"),
-         QStringLiteral("2004")},
-        {QStringLiteral("1.2"), QStringLiteral("1985"), QStringLiteral(" ANK "), QStringLiteral(" X "),
-         u(u" İzmir"), QStringLiteral(" ANK / X "), QStringLiteral("1."), QString(), QString(), QString()},
-        {QString(), QString(), QString(), QString(), u(u" İzmir"), QString(), QString(), QString(), QString(),
-         QString()},
+        { QStringLiteral("07.06.2004"), QStringLiteral("05.03.1985"), u(u"İZMİR"), QStringLiteral("   "),
+            u(u"1985 İzmir"), u(u"İZMİR"), QStringLiteral("07"), QStringLiteral("06"), QStringLiteral("04"),
+            QStringLiteral("2004") },
+        { QStringLiteral("1.2"), QStringLiteral("1985"), QStringLiteral(" ANK "), QStringLiteral(" X "),
+            u(u" İzmir"), QStringLiteral(" ANK / X "), QStringLiteral("1."), QString(), QString(),
+            QString() },
+        { QString(), QString(), QString(), QString(), u(u" İzmir"), QString(), QString(), QString(),
+            QString(), QString() },
     };
     for (const auto &c : cases) {
         Ogrenci_Verisi r = kayit();
@@ -196,17 +197,17 @@ TEST(CertificateReport, GenderWord)
         QString cinsiyet;
         QString beklenen;
     } cases[] = {
-        {false, u(u"Erkek;Kız"), QStringLiteral("E"), QStringLiteral("Erkek")},
-        {false, u(u"Erkek;Kız"), QStringLiteral("K"), u(u"Kız")},
-        {true, u(u"Erkek;Kız"), QStringLiteral("K"), u(u"Kadın")},
-        {true, QStringLiteral("Bay;Bayan"), QStringLiteral("E"), QStringLiteral("Erkek")},
-        {false, QStringLiteral(" Bay;Bayan "), QStringLiteral("E"), QStringLiteral("Bay")},
-        {false, QStringLiteral("Bay;Bayan"), QStringLiteral("K"), QStringLiteral("Bayan")},
-        {false, QStringLiteral("Bay;Bayan"), QString(), QStringLiteral("Bayan")},
-        {false, QStringLiteral("Bay;Bayan"), QStringLiteral("e"), QStringLiteral("Bayan")},
-        {false, QStringLiteral("Erkek"), QStringLiteral("K"), u(u"Kız")},
-        {false, QString(), QStringLiteral("E"), QStringLiteral("Erkek")},
-        {false, QStringLiteral("A;B;C"), QStringLiteral("K"), QStringLiteral("B;C")},
+        { false, u(u"Erkek;Kız"), QStringLiteral("E"), QStringLiteral("Erkek") },
+        { false, u(u"Erkek;Kız"), QStringLiteral("K"), u(u"Kız") },
+        { true, u(u"Erkek;Kız"), QStringLiteral("K"), u(u"Kadın") },
+        { true, QStringLiteral("Bay;Bayan"), QStringLiteral("E"), QStringLiteral("Erkek") },
+        { false, QStringLiteral(" Bay;Bayan "), QStringLiteral("E"), QStringLiteral("Bay") },
+        { false, QStringLiteral("Bay;Bayan"), QStringLiteral("K"), QStringLiteral("Bayan") },
+        { false, QStringLiteral("Bay;Bayan"), QString(), QStringLiteral("Bayan") },
+        { false, QStringLiteral("Bay;Bayan"), QStringLiteral("e"), QStringLiteral("Bayan") },
+        { false, QStringLiteral("Erkek"), QStringLiteral("K"), u(u"Kız") },
+        { false, QString(), QStringLiteral("E"), QStringLiteral("Erkek") },
+        { false, QStringLiteral("A;B;C"), QStringLiteral("K"), QStringLiteral("B;C") },
     };
     for (const auto &c : cases) {
         auto t = tamTablo();
@@ -223,7 +224,8 @@ TEST(CertificateReport, StrikeOutsAndTextKeptFromPreviousRecord)
     const auto t = tamTablo();
     Ogrenci_Veri_Dizisi d;
     d.boyutla(4);
-    const QString cinsiyetler[] = {QStringLiteral("K"), QStringLiteral("X"), QStringLiteral("E"), QString()};
+    const QString cinsiyetler[]
+        = { QStringLiteral("K"), QStringLiteral("X"), QStringLiteral("E"), QString() };
     for (int i = 1; i <= 4; ++i) {
         d.satirlar[static_cast<size_t>(i)] = kayit();
         d.satirlar[static_cast<size_t>(i)][Cinsiyet] = cinsiyetler[i - 1];
@@ -235,10 +237,10 @@ TEST(CertificateReport, StrikeOutsAndTextKeptFromPreviousRecord)
     struct Beklenen {
         QString k24, k25;
     } beklenen[] = {
-        {QStringLiteral("-- 24 --"), QString()}, // K: 'oğlu' struck out
-        {QStringLiteral("-- 24 --"), QString()}, // neither: both keep the previous record's text
-        {QString(), QStringLiteral("-- 25 --")}, // E
-        {QString(), QStringLiteral("-- 25 --")}, // empty: kept again
+        { QStringLiteral("-- 24 --"), QString() }, // K: 'oğlu' struck out
+        { QStringLiteral("-- 24 --"), QString() }, // neither: both keep the previous record's text
+        { QString(), QStringLiteral("-- 25 --") }, // E
+        { QString(), QStringLiteral("-- 25 --") }, // empty: kept again
     };
     CertificatePage p;
     for (int i = 0; i < 4; ++i) {
@@ -259,7 +261,7 @@ TEST(CertificateReport, DisabledRowsNeverShow)
 {
     auto t = tamTablo();
     // Row 25 disabled: a girl's record would clear it and a boy's would write its dashes.
-    for (int r : {2, 25, 40})
+    for (int r : { 2, 25, 40 })
         t->setCell(r, KolVarYok, QStringLiteral("0"));
     t->setCell(3, KolVarYok, QString());
     t->setCell(4, KolVarYok, QStringLiteral("True"));
@@ -277,7 +279,7 @@ TEST(CertificateReport, DisabledRowsNeverShow)
     CertificatePage p;
     for (int i = 1; i <= 3; ++i) {
         ASSERT_TRUE(rapor.sonrakiSayfa(d, &p));
-        for (int slot : {2, 3, 4, 25, 40}) {
+        for (int slot : { 2, 3, 4, 25, 40 }) {
             EXPECT_FALSE(kutu(p, slot).visible) << "slot " << slot << " record " << i;
             EXPECT_EQ(kutu(p, slot).text, QStringLiteral("&%+^")) << "slot " << slot << " record " << i;
         }
@@ -301,7 +303,7 @@ TEST(CertificateReport, SlotsOutsideTheTableStayEmpty)
     ASSERT_NE(rapor.kutu(QStringLiteral("FIELD0")), nullptr);
     CertificatePage p;
     ASSERT_TRUE(rapor.sonrakiSayfa(d, &p));
-    for (int slot : {0, 55, -3}) {
+    for (int slot : { 0, 55, -3 }) {
         EXPECT_TRUE(kutu(p, slot).text.isEmpty()) << slot;
         EXPECT_TRUE(kutu(p, slot).visible) << slot;
         EXPECT_EQ(kutu(p, slot).name, QStringLiteral("Field%1").arg(slot));
@@ -315,7 +317,7 @@ TEST(CertificateReport, RecordCountAndArraySize)
         int satir;
         int sayi;
         int sayfa;
-    } cases[] = {{3, 0, 0}, {3, 2, 2}, {3, 3, 3}, {2, 5, 2}, {0, 1, 0}};
+    } cases[] = { { 3, 0, 0 }, { 3, 2, 2 }, { 3, 3, 3 }, { 2, 5, 2 }, { 0, 1, 0 } };
     for (const auto &c : cases) {
         Ogrenci_Veri_Dizisi d = dizi(c.satir);
         d.Ogrenci_Sayisi = c.sayi;

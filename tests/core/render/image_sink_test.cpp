@@ -19,8 +19,8 @@ using namespace belgebas::rendertest;
 namespace {
 
 // One enabled field, slot s, with the given geometry (mm) and text source.
-std::unique_ptr<LayoutTable> tekAlan(int slot, int sol, int ust, int en, int boy, int punto,
-                                     const QString &renk = QStringLiteral("0"))
+std::unique_ptr<LayoutTable> tekAlan(
+    int slot, int sol, int ust, int en, int boy, int punto, const QString &renk = QStringLiteral("0"))
 {
     auto t = varsayilanTablo();
     for (int r = 1; r <= kLayoutRows; ++r)
@@ -52,7 +52,8 @@ Murekkep murekkep(const QImage &img, int dpi)
             const QRgb p = satir[x];
             if (qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) > 200)
                 continue;
-            if (!ornek.isValid() || qRed(p) + qGreen(p) + qBlue(p) < ornek.red() + ornek.green() + ornek.blue())
+            if (!ornek.isValid()
+                || qRed(p) + qGreen(p) + qBlue(p) < ornek.red() + ornek.green() + ornek.blue())
                 ornek = QColor(p);
             x0 = std::min(x0, x);
             y0 = std::min(y0, y);
@@ -99,7 +100,7 @@ TEST(ImageSink, OneFilePerPageAtTheResolution)
         int kod, yukseklik, genislik;
         bool dikey;
         int dpi;
-    } cases[] = {{9, 297, 210, true, 100}, {256, 250, 180, false, 72}, {8, 420, 297, false, 50}};
+    } cases[] = { { 9, 297, 210, true, 100 }, { 256, 250, 180, false, 72 }, { 8, 420, 297, false, 50 } };
     for (const auto &c : cases) {
         QTemporaryDir klasor;
         const QString hedef = klasor.filePath(QStringLiteral("resimler"));
@@ -108,9 +109,10 @@ TEST(ImageSink, OneFilePerPageAtTheResolution)
         ImageSink sink(hedef, c.dpi);
         QString hata;
         ASSERT_TRUE(raporuBas(rapor, dizi(3), sink, {}, &hata)) << hata.toStdString();
-        EXPECT_EQ(klasorIcerigi(hedef), (QStringList{QStringLiteral("sayfa-0001.png"), QStringLiteral("sayfa-0002.png"),
-                                                     QStringLiteral("sayfa-0003.png")}));
-        EXPECT_EQ(klasorIcerigi(klasor.path()), QStringList{QStringLiteral("resimler")});
+        EXPECT_EQ(klasorIcerigi(hedef),
+            (QStringList { QStringLiteral("sayfa-0001.png"), QStringLiteral("sayfa-0002.png"),
+                QStringLiteral("sayfa-0003.png") }));
+        EXPECT_EQ(klasorIcerigi(klasor.path()), QStringList { QStringLiteral("resimler") });
         const QSizeF twips = rapor.sayfaBoyutuTwips();
         const QImage img(QDir(hedef).filePath(QStringLiteral("sayfa-0002.png")));
         EXPECT_NEAR(img.width(), twips.width() * c.dpi / 1440.0, 1.0) << c.kod;
@@ -131,11 +133,11 @@ TEST(ImageSink, TextSitsInItsBoxClippedAndAligned)
         int sol, ust, en, boy, punto;
         bool ortali;
     } cases[] = {
-        {2, Adi, QStringLiteral("ŞÜKRÜ"), 40, 50, 80, 10, 12, false},
+        { 2, Adi, QStringLiteral("ŞÜKRÜ"), 40, 50, 80, 10, 12, false },
         // Far too long for its box: it must not print outside it.
-        {2, Adi, QStringLiteral("ÇokUzunBirAdKiKutuyaSığmayacakKadarUzunOlanBirAd ve devamı da var"), 40, 50, 30, 6, 14,
-         false},
-        {49, Belge_Unvani, QStringLiteral("KALFALIK"), 15, 55, 280, 50, 30, true},
+        { 2, Adi, QStringLiteral("ÇokUzunBirAdKiKutuyaSığmayacakKadarUzunOlanBirAd ve devamı da var"), 40, 50,
+            30, 6, 14, false },
+        { 49, Belge_Unvani, QStringLiteral("KALFALIK"), 15, 55, 280, 50, 30, true },
     };
     for (const auto &c : cases) {
         QTemporaryDir klasor;
@@ -201,8 +203,9 @@ TEST(ImageSink, ExistingFolderKeepsOtherFilesAndGetsNewPages)
     ImageSink sink(klasor.path(), 30);
     QString hata;
     ASSERT_TRUE(raporuBas(rapor, dizi(2), sink, {}, &hata)) << hata.toStdString();
-    EXPECT_EQ(klasorIcerigi(klasor.path()), (QStringList{QStringLiteral("not.txt"), QStringLiteral("sayfa-0001.png"),
-                                                         QStringLiteral("sayfa-0002.png")}));
+    EXPECT_EQ(klasorIcerigi(klasor.path()),
+        (QStringList {
+            QStringLiteral("not.txt"), QStringLiteral("sayfa-0001.png"), QStringLiteral("sayfa-0002.png") }));
     EXPECT_FALSE(resim(klasor.path(), 1).isNull());
 }
 
@@ -220,11 +223,11 @@ TEST(ImageSink, ErrorsAndStopLeaveNothing)
         QString yol;
         int dpi;
     } cases[] = {
-        {klasor.filePath(QStringLiteral("yok/alt")), 50},
-        {dosya + QStringLiteral("/resimler"), 50},
-        {dosya, 50},
-        {klasor.filePath(QStringLiteral("yeni")), 0},
-        {klasor.filePath(QStringLiteral("yeni")), 100000},
+        { klasor.filePath(QStringLiteral("yok/alt")), 50 },
+        { dosya + QStringLiteral("/resimler"), 50 },
+        { dosya, 50 },
+        { klasor.filePath(QStringLiteral("yeni")), 0 },
+        { klasor.filePath(QStringLiteral("yeni")), 100000 },
     };
     for (const auto &c : cases) {
         ImageSink sink(c.yol, c.dpi);
@@ -235,6 +238,7 @@ TEST(ImageSink, ErrorsAndStopLeaveNothing)
     // Stopped after the second of five pages.
     ImageSink sink(klasor.filePath(QStringLiteral("durdu")), 30);
     QString hata;
-    EXPECT_FALSE(raporuBas(rapor, dizi(5), sink, [](int yapilan, int) { return yapilan < 2; }, &hata));
-    EXPECT_EQ(klasorIcerigi(klasor.path()), QStringList{QStringLiteral("dosya")});
+    EXPECT_FALSE(raporuBas(
+        rapor, dizi(5), sink, [](int yapilan, int) { return yapilan < 2; }, &hata));
+    EXPECT_EQ(klasorIcerigi(klasor.path()), QStringList { QStringLiteral("dosya") });
 }

@@ -9,7 +9,7 @@ TEST(Length, ProgramFactorAndUnits)
     struct Case {
         double mm;
         double twips;
-    } cases[] = {{1, 56.7}, {297, 16839.9}, {250, 14175}, {180, 10206}, {-10, -567}};
+    } cases[] = { { 1, 56.7 }, { 297, 16839.9 }, { 250, 14175 }, { 180, 10206 }, { -10, -567 } };
     for (const auto &c : cases) {
         EXPECT_NEAR(Length::mm(c.mm).toTwips(), c.twips, 1e-9) << c.mm;
         EXPECT_NEAR(Length::twips(c.twips).toMm(), c.mm, 1e-9) << c.mm;

@@ -43,21 +43,22 @@ TEST(PageSetup, PaperCodeSizeAndOrientation)
         QSizeF kagit; // width, height before orientation
         bool yatay;
     } cases[] = {
-        {256, 250, 180, true, 256, false, {10206, 14175}, true},
-        {256, 250, 180, false, 256, false, {10206, 14175}, false},
-        {9, 100, 100, true, 9, false, a4, true},
-        {9, 297, 210, false, 9, false, a4, false},
-        {8, 420, 297, true, 8, false, a3, true},
-        {0, 297, 210, true, 9, true, a4, true},
-        {12345, 297, 210, false, 9, true, a4, false},
-        {256, 0, 180, true, 9, true, a4, true},
-        {256, 250, -5, true, 9, true, a4, true},
+        { 256, 250, 180, true, 256, false, { 10206, 14175 }, true },
+        { 256, 250, 180, false, 256, false, { 10206, 14175 }, false },
+        { 9, 100, 100, true, 9, false, a4, true },
+        { 9, 297, 210, false, 9, false, a4, false },
+        { 8, 420, 297, true, 8, false, a3, true },
+        { 0, 297, 210, true, 9, true, a4, true },
+        { 12345, 297, 210, false, 9, true, a4, false },
+        { 256, 0, 180, true, 9, true, a4, true },
+        { 256, 250, -5, true, 9, true, a4, true },
     };
     const auto t = varsayilanTablo();
     for (const auto &c : cases) {
         Toplayici uyarilar;
         CertificateReport r(*t, ayarlar(c.kod, c.yukseklik, c.genislik, c.dikey), false, QString());
-        const std::string ad = std::to_string(c.kod) + " " + std::to_string(c.yukseklik) + "x" + std::to_string(c.genislik);
+        const std::string ad
+            = std::to_string(c.kod) + " " + std::to_string(c.yukseklik) + "x" + std::to_string(c.genislik);
         EXPECT_EQ(r.kagitKodu(), c.beklenenKod) << ad;
         EXPECT_EQ(r.kagitKoduReddedildi(), c.reddedildi) << ad;
         EXPECT_EQ(uyarilar.sayi(QStringLiteral("A4")), c.reddedildi ? 1 : 0) << ad;
@@ -92,14 +93,14 @@ TEST(PageSetup, FeedsAndNegatives)
         int solBesleme, ustBesleme;
         QRectF beklenen; // twips
     } cases[] = {
-        {QStringLiteral("5"), QStringLiteral("20"), QStringLiteral("80"), QStringLiteral("10"), -10, 0,
-         {0, 20 * 56.7, 80 * 56.7, 10 * 56.7}},
-        {QStringLiteral("67"), QStringLiteral("92"), QStringLiteral("80"), QStringLiteral("10"), 3, -9,
-         {70 * 56.7, 83 * 56.7, 80 * 56.7, 10 * 56.7}},
-        {QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("-4"), QString(), 0, -100,
-         {10 * 56.7, 0, 0, 0}},
-        {QStringLiteral("abc"), QStringLiteral("12a"), QStringLiteral("7.5"), QStringLiteral(" 3 "), 2, 1,
-         {2 * 56.7, 1 * 56.7, 7.5 * 56.7, 3 * 56.7}},
+        { QStringLiteral("5"), QStringLiteral("20"), QStringLiteral("80"), QStringLiteral("10"), -10, 0,
+            { 0, 20 * 56.7, 80 * 56.7, 10 * 56.7 } },
+        { QStringLiteral("67"), QStringLiteral("92"), QStringLiteral("80"), QStringLiteral("10"), 3, -9,
+            { 70 * 56.7, 83 * 56.7, 80 * 56.7, 10 * 56.7 } },
+        { QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("-4"), QString(), 0, -100,
+            { 10 * 56.7, 0, 0, 0 } },
+        { QStringLiteral("abc"), QStringLiteral("12a"), QStringLiteral("7.5"), QStringLiteral(" 3 "), 2, 1,
+            { 2 * 56.7, 1 * 56.7, 7.5 * 56.7, 3 * 56.7 } },
     };
     for (const auto &c : cases) {
         auto t = varsayilanTablo();
@@ -127,29 +128,33 @@ TEST(PageSetup, FontsSizesFlagsAndColours)
         bool beklenenKoyu, beklenenItalik;
         QColor beklenenRenk;
     } cases[] = {
-        {QString(), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"),
-         QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), 10, true, false, QColor(0, 0, 0)},
-        {QStringLiteral("   "), QString(), QStringLiteral("-1"), QStringLiteral("1"), QStringLiteral("255"),
-         QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), 10, false, true, QColor(255, 0, 0)},
-        {QStringLiteral("Arial Tur"), QStringLiteral("12"), QStringLiteral("True"), QStringLiteral(" 1"),
-         QStringLiteral("65280"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), 12, false, false,
-         QColor(0, 255, 0)},
-        {QStringLiteral("Times New Roman Tur"), QStringLiteral("14"), QStringLiteral("0"), QStringLiteral("0"),
-         QStringLiteral("16711680"), QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"), 14,
-         false, false, QColor(0, 0, 255)},
-        {QStringLiteral("Courier New TUR"), QStringLiteral("9"), QString(), QString(), QStringLiteral("-1"),
-         QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"), 9, false, false, QColor(255, 255, 255)},
-        {QStringLiteral("Arial CE"), QStringLiteral("-3"), QString(), QString(), QStringLiteral("2147483647"),
-         QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), 10, false, false, QColor(255, 255, 255)},
-        {QStringLiteral("Liberation Serif"), QStringLiteral("11"), QString(), QString(),
-         QString::number(0x12345678), QStringLiteral("Liberation Serif"), QStringLiteral("Liberation Serif"), 11,
-         false, false, QColor(0x78, 0x56, 0x34)},
-        {QStringLiteral("Times New Roman Greek"), QStringLiteral("8"), QString(), QString(), QStringLiteral("-2147483648"),
-         QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"), 8, false, false, QColor(0, 0, 0)},
-        {QStringLiteral("Arial Baltic"), QStringLiteral("8"), QString(), QString(), QStringLiteral("0"),
-         QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), 8, false, false, QColor(0, 0, 0)},
-        {QStringLiteral("Courier New Cyr"), QStringLiteral("8"), QString(), QString(), QStringLiteral("0"),
-         QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"), 8, false, false, QColor(0, 0, 0)},
+        { QString(), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"),
+            QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), 10, true, false, QColor(0, 0, 0) },
+        { QStringLiteral("   "), QString(), QStringLiteral("-1"), QStringLiteral("1"), QStringLiteral("255"),
+            QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), 10, false, true, QColor(255, 0, 0) },
+        { QStringLiteral("Arial Tur"), QStringLiteral("12"), QStringLiteral("True"), QStringLiteral(" 1"),
+            QStringLiteral("65280"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), 12, false,
+            false, QColor(0, 255, 0) },
+        { QStringLiteral("Times New Roman Tur"), QStringLiteral("14"), QStringLiteral("0"),
+            QStringLiteral("0"), QStringLiteral("16711680"), QStringLiteral("Times New Roman"),
+            QStringLiteral("Liberation Serif"), 14, false, false, QColor(0, 0, 255) },
+        { QStringLiteral("Courier New TUR"), QStringLiteral("9"), QString(), QString(), QStringLiteral("-1"),
+            QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"), 9, false, false,
+            QColor(255, 255, 255) },
+        { QStringLiteral("Arial CE"), QStringLiteral("-3"), QString(), QString(),
+            QStringLiteral("2147483647"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), 10,
+            false, false, QColor(255, 255, 255) },
+        { QStringLiteral("Liberation Serif"), QStringLiteral("11"), QString(), QString(),
+            QString::number(0x12345678), QStringLiteral("Liberation Serif"),
+            QStringLiteral("Liberation Serif"), 11, false, false, QColor(0x78, 0x56, 0x34) },
+        { QStringLiteral("Times New Roman Greek"), QStringLiteral("8"), QString(), QString(),
+            QStringLiteral("-2147483648"), QStringLiteral("Times New Roman"),
+            QStringLiteral("Liberation Serif"), 8, false, false, QColor(0, 0, 0) },
+        { QStringLiteral("Arial Baltic"), QStringLiteral("8"), QString(), QString(), QStringLiteral("0"),
+            QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), 8, false, false, QColor(0, 0, 0) },
+        { QStringLiteral("Courier New Cyr"), QStringLiteral("8"), QString(), QString(), QStringLiteral("0"),
+            QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"), 8, false, false,
+            QColor(0, 0, 0) },
     };
     for (const auto &c : cases) {
         auto t = varsayilanTablo();

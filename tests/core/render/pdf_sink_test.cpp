@@ -22,8 +22,8 @@ QString u(const char16_t *s)
 }
 
 // A layout with only slot 2 (the first name) enabled at the given place.
-std::unique_ptr<LayoutTable> tekAlan(int solMm, int ustMm, const QString &font, int punto, bool koyu = false,
-                                     bool italik = false)
+std::unique_ptr<LayoutTable> tekAlan(
+    int solMm, int ustMm, const QString &font, int punto, bool koyu = false, bool italik = false)
 {
     auto t = varsayilanTablo();
     for (int r = 1; r <= kLayoutRows; ++r)
@@ -61,33 +61,40 @@ TEST(PdfSink, FirstLineLandsOnTheBoxCorner)
         int punto;
         bool koyu, italik;
     } cases[] = {
-        {67, 92, 0, 0, 0, 0, QStringLiteral("Arial Tur"), 10, false, false},
-        {20, 30, 5, -9, 0, 0, QStringLiteral("Arial Tur"), 30, true, false},
-        {100, 50, -10, 7, 567, 283, QStringLiteral("Times New Roman Tur"), 14, false, true},
-        {5, 5, 0, 0, 300, 120, QStringLiteral("Courier New TUR"), 12, false, false},
-        {150, 120, 3, 3, 0, 0, QString(), 8, false, false},
+        { 67, 92, 0, 0, 0, 0, QStringLiteral("Arial Tur"), 10, false, false },
+        { 20, 30, 5, -9, 0, 0, QStringLiteral("Arial Tur"), 30, true, false },
+        { 100, 50, -10, 7, 567, 283, QStringLiteral("Times New Roman Tur"), 14, false, true },
+        { 5, 5, 0, 0, 300, 120, QStringLiteral("Courier New TUR"), 12, false, false },
+        { 150, 120, 3, 3, 0, 0, QString(), 8, false, false },
     };
     for (const auto &c : cases) {
         QTemporaryDir klasor;
         if (c.marjSol || c.marjUst) {
             QFile f(rpBoslukDosyasi(klasor.path()));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(QStringLiteral("[Act_Belge]\r\nsol=%1\r\nust=%2\r\n").arg(c.marjSol).arg(c.marjUst).toLatin1());
+            f.write(QStringLiteral("[Act_Belge]\r\nsol=%1\r\nust=%2\r\n")
+                        .arg(c.marjSol)
+                        .arg(c.marjUst)
+                        .toLatin1());
         }
         const auto t = tekAlan(c.sol, c.ust, c.font, c.punto, c.koyu, c.italik);
-        CertificateReport rapor(*t, ayarlar(9, 297, 210, true, c.solBesleme, c.ustBesleme), false, klasor.path());
+        CertificateReport rapor(
+            *t, ayarlar(9, 297, 210, true, c.solBesleme, c.ustBesleme), false, klasor.path());
         const QString pdf = klasor.filePath(QStringLiteral("konum.pdf"));
         PdfSink hedef(pdf);
         QString hata;
-        ASSERT_TRUE(raporuBas(rapor, adlar({u(u"Ğİzem"), u(u"Ölçü")}), hedef, {}, &hata)) << hata.toStdString();
+        ASSERT_TRUE(raporuBas(rapor, adlar({ u(u"Ğİzem"), u(u"Ölçü") }), hedef, {}, &hata))
+            << hata.toStdString();
 
         const double beklenenX = (c.sol + c.solBesleme) + c.marjSol / 56.7;
         const double beklenenY = (c.ust + c.ustBesleme) + c.marjUst / 56.7;
         const auto k = kelimeler(pdf);
         ASSERT_EQ(k.size(), 2u) << c.font.toStdString();
         for (const Kelime &w : k) {
-            EXPECT_NEAR(ptToMm(w.xMin), beklenenX, 0.3) << c.font.toStdString() << " " << c.punto << " " << w.metin.toStdString();
-            EXPECT_NEAR(ptToMm(w.yMin), beklenenY, 0.3) << c.font.toStdString() << " " << c.punto << " " << w.metin.toStdString();
+            EXPECT_NEAR(ptToMm(w.xMin), beklenenX, 0.3)
+                << c.font.toStdString() << " " << c.punto << " " << w.metin.toStdString();
+            EXPECT_NEAR(ptToMm(w.yMin), beklenenY, 0.3)
+                << c.font.toStdString() << " " << c.punto << " " << w.metin.toStdString();
         }
     }
 }
@@ -100,12 +107,11 @@ TEST(PdfSink, PagesPaperAndOrientation)
         int sayfa;
         double enPt, boyPt;
     } cases[] = {
-        {9, 297, 210, true, 3, 841.89, 595.28},  // "Dikey" prints landscape
-        {9, 297, 210, false, 2, 595.28, 841.89}, // "Yatay" portrait
-        {8, 420, 297, true, 1, 1190.55, 841.89},
-        {256, 250, 180, true, 2, 708.75, 510.3},
-        {256, 250, 180, false, 1, 510.3, 708.75},
-        {77777, 297, 210, false, 1, 595.28, 841.89}, // refused code: A4
+        { 9, 297, 210, true, 3, 841.89, 595.28 }, // "Dikey" prints landscape
+        { 9, 297, 210, false, 2, 595.28, 841.89 }, // "Yatay" portrait
+        { 8, 420, 297, true, 1, 1190.55, 841.89 }, { 256, 250, 180, true, 2, 708.75, 510.3 },
+        { 256, 250, 180, false, 1, 510.3, 708.75 },
+        { 77777, 297, 210, false, 1, 595.28, 841.89 }, // refused code: A4
     };
     for (const auto &c : cases) {
         QTemporaryDir klasor;
@@ -120,7 +126,7 @@ TEST(PdfSink, PagesPaperAndOrientation)
         EXPECT_EQ(b.sayfa, c.sayfa) << c.kod;
         EXPECT_NEAR(b.enPt, c.enPt, 0.5) << c.kod;
         EXPECT_NEAR(b.boyPt, c.boyPt, 0.5) << c.kod;
-        EXPECT_EQ(klasorIcerigi(klasor.path()), QStringList{QStringLiteral("belge.pdf")});
+        EXPECT_EQ(klasorIcerigi(klasor.path()), QStringList { QStringLiteral("belge.pdf") });
     }
 }
 
@@ -166,7 +172,7 @@ TEST(PdfSink, EveryTextWithTurkishLettersAndEmbeddedFonts)
     EXPECT_EQ(sayfaNo, n);
     EXPECT_EQ(pdfBilgisi(pdf).sayfa, n);
 
-    const AracSonucu fontlar = calistir(QStringLiteral("pdffonts"), {pdf});
+    const AracSonucu fontlar = calistir(QStringLiteral("pdffonts"), { pdf });
     ASSERT_EQ(fontlar.kod, 0);
     QStringList satirlar = fontlar.cikti.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_GE(satirlar.size(), 3);
@@ -189,8 +195,8 @@ TEST(PdfSink, EveryTextWithTurkishLettersAndEmbeddedFonts)
 
     // Subsets: each embedded font program is a fraction of the installed font file. (Qt does
     // not tag subset names, so pdffonts cannot tell.)
-    const AracSonucu tam = calistir(QStringLiteral("fc-match"), {QStringLiteral("-f"), QStringLiteral("%{file}"),
-                                                                 QStringLiteral("Liberation Sans")});
+    const AracSonucu tam = calistir(QStringLiteral("fc-match"),
+        { QStringLiteral("-f"), QStringLiteral("%{file}"), QStringLiteral("Liberation Sans") });
     const qint64 tamBoy = QFileInfo(tam.cikti.trimmed()).size();
     ASSERT_GT(tamBoy, 50000) << tam.cikti.toStdString();
     QFile f(pdf);
@@ -231,7 +237,8 @@ TEST(PdfSink, UnusableFolderGivesAnErrorAndNoFile)
         EXPECT_FALSE(hata.isEmpty()) << yol.toStdString();
         EXPECT_TRUE(hata.contains(u(u"klasör")) || hata.contains(u(u"dosya"))) << hata.toStdString();
     }
-    EXPECT_EQ(klasorIcerigi(klasor.path()), (QStringList{QStringLiteral("dosya.txt"), QStringLiteral("klasor.pdf")}));
+    EXPECT_EQ(klasorIcerigi(klasor.path()),
+        (QStringList { QStringLiteral("dosya.txt"), QStringLiteral("klasor.pdf") }));
     EXPECT_TRUE(klasorIcerigi(klasor.filePath(QStringLiteral("klasor.pdf"))).isEmpty());
 }
 
@@ -261,7 +268,7 @@ TEST(PdfSink, StopMidRunLeavesNothing)
     EXPECT_TRUE(hata.contains(QStringLiteral("durduruldu"))) << hata.toStdString();
     ASSERT_EQ(bildirimler.size(), 4u);
     EXPECT_EQ(bildirimler.back(), std::make_pair(4, 10));
-    EXPECT_EQ(klasorIcerigi(klasor.path()), QStringList{QStringLiteral("durdur.pdf")});
+    EXPECT_EQ(klasorIcerigi(klasor.path()), QStringList { QStringLiteral("durdur.pdf") });
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("eski"));
@@ -309,5 +316,5 @@ TEST(PdfSink, ReplacesAnOlderFileOnlyAtTheEnd)
     }
     ASSERT_TRUE(hedef.finish(&hata)) << hata.toStdString();
     EXPECT_EQ(pdfBilgisi(pdf).sayfa, 2);
-    EXPECT_EQ(klasorIcerigi(klasor.path()), QStringList{QStringLiteral("belge.pdf")});
+    EXPECT_EQ(klasorIcerigi(klasor.path()), QStringList { QStringLiteral("belge.pdf") });
 }

@@ -23,7 +23,8 @@ TEST(PrinterSink, UnknownPrinterIsAClearError)
     EXPECT_TRUE(hata.contains(ad)) << hata.toStdString();
     EXPECT_TRUE(hata.contains(QStringLiteral("bulunamadı"))) << hata.toStdString();
     if (PrinterSink::yazicilar().isEmpty())
-        EXPECT_TRUE(hata.contains(QStringLiteral("Bilgisayarınızda tanımlı bir YAZICI bulunamadı."))) << hata.toStdString();
+        EXPECT_TRUE(hata.contains(QStringLiteral("Bilgisayarınızda tanımlı bir YAZICI bulunamadı.")))
+            << hata.toStdString();
     else
         EXPECT_TRUE(hata.contains(PrinterSink::yazicilar().first())) << hata.toStdString();
     EXPECT_EQ(sink.sayfaSayisi(), 0);
@@ -36,12 +37,12 @@ TEST(PrinterSink, QualitySwitchesResolution)
         YaziciKalitesi kalite;
         int dpi;
     } cases[] = {
-        {{}, YaziciKalitesi::Normal, 300},
-        {{QStringLiteral("KOYU")}, YaziciKalitesi::Koyu, 600},
-        {{QStringLiteral("koyu")}, YaziciKalitesi::Koyu, 600},
-        {{QStringLiteral("KOYU"), QStringLiteral("Normal")}, YaziciKalitesi::Normal, 300},
-        {{QStringLiteral("KOYU"), QStringLiteral("orta")}, YaziciKalitesi::Koyu, 600},
-        {{QString()}, YaziciKalitesi::Normal, 300},
+        { {}, YaziciKalitesi::Normal, 300 },
+        { { QStringLiteral("KOYU") }, YaziciKalitesi::Koyu, 600 },
+        { { QStringLiteral("koyu") }, YaziciKalitesi::Koyu, 600 },
+        { { QStringLiteral("KOYU"), QStringLiteral("Normal") }, YaziciKalitesi::Normal, 300 },
+        { { QStringLiteral("KOYU"), QStringLiteral("orta") }, YaziciKalitesi::Koyu, 600 },
+        { { QString() }, YaziciKalitesi::Normal, 300 },
     };
     for (const auto &c : cases) {
         PrinterSink sink;
@@ -61,8 +62,8 @@ TEST(PrinterSink, PrintsToFileWithTheReportsPaperAndPositions)
         QString kalite;
         double enPt, boyPt;
     } cases[] = {
-        {9, 297, 210, true, QStringLiteral("NORMAL"), 841.89, 595.28},
-        {256, 250, 180, false, QStringLiteral("KOYU"), 510.3, 708.75},
+        { 9, 297, 210, true, QStringLiteral("NORMAL"), 841.89, 595.28 },
+        { 256, 250, 180, false, QStringLiteral("KOYU"), 510.3, 708.75 },
     };
     for (const auto &c : cases) {
         QTemporaryDir klasor;
@@ -72,7 +73,8 @@ TEST(PrinterSink, PrintsToFileWithTheReportsPaperAndPositions)
         t->setCell(22, KolVarYok, QStringLiteral("1"));
         t->setCell(22, KolSoldan, QStringLiteral("33"));
         t->setCell(22, KolUstten, QStringLiteral("44"));
-        CertificateReport rapor(*t, ayarlar(c.kod, c.yukseklik, c.genislik, c.dikey, 2, -3), false, QString());
+        CertificateReport rapor(
+            *t, ayarlar(c.kod, c.yukseklik, c.genislik, c.dikey, 2, -3), false, QString());
         const QString pdf = klasor.filePath(QStringLiteral("yazici.pdf"));
         PrinterSink sink;
         sink.Yazici_Kalitesi(c.kalite);
@@ -92,7 +94,7 @@ TEST(PrinterSink, PrintsToFileWithTheReportsPaperAndPositions)
             EXPECT_NEAR(ptToMm(w.xMin), 33 + 2, 0.3);
             EXPECT_NEAR(ptToMm(w.yMin), 44 - 3, 0.3);
         }
-        EXPECT_EQ(klasorIcerigi(klasor.path()), QStringList{QStringLiteral("yazici.pdf")});
+        EXPECT_EQ(klasorIcerigi(klasor.path()), QStringList { QStringLiteral("yazici.pdf") });
     }
 }
 
@@ -112,7 +114,9 @@ TEST(PrinterSink, FileOutputStoppedOrUnwritableLeavesNothing)
         PrinterSink sink;
         sink.setDosyaya(klasor.filePath(QStringLiteral("durdu.pdf")));
         QString hata;
-        EXPECT_FALSE(raporuBas(rapor, dizi(4), sink, [](int yapilan, int) { return yapilan < 2; }, &hata));
+        EXPECT_FALSE(raporuBas(
+            rapor, dizi(4), sink, [](int yapilan, int) { return yapilan < 2; }, &hata));
     }
-    EXPECT_TRUE(klasorIcerigi(klasor.path()).isEmpty()) << klasorIcerigi(klasor.path()).join(u',').toStdString();
+    EXPECT_TRUE(klasorIcerigi(klasor.path()).isEmpty())
+        << klasorIcerigi(klasor.path()).join(u',').toStdString();
 }

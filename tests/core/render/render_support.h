@@ -26,8 +26,8 @@ inline std::unique_ptr<LayoutTable> varsayilanTablo()
 }
 
 // Page settings as a printing window holds them.
-inline SayfaAyarlari ayarlar(int sayfaBoyu = 9, int yukseklik = 297, int genislik = 210, bool dikey = true,
-                             int sol = 0, int ust = 0)
+inline SayfaAyarlari ayarlar(
+    int sayfaBoyu = 9, int yukseklik = 297, int genislik = 210, bool dikey = true, int sol = 0, int ust = 0)
 {
     SayfaAyarlari a;
     a.sayfaBoyu = sayfaBoyu;
@@ -86,7 +86,7 @@ inline Ogrenci_Veri_Dizisi dizi(int n)
 // Collects warnings and error reports while it lives.
 class Toplayici final : public Raporlayici {
 public:
-    Toplayici() : m_onceki(raporlayiciKur(this)) {}
+    Toplayici() : m_onceki(raporlayiciKur(this)) { }
     ~Toplayici() override { raporlayiciKur(m_onceki); }
     Toplayici(const Toplayici &) = delete;
     Toplayici &operator=(const Toplayici &) = delete;
@@ -138,11 +138,12 @@ struct Kelime {
 
 inline std::vector<Kelime> kelimeler(const QString &pdf)
 {
-    const AracSonucu s = calistir(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const AracSonucu s
+        = calistir(QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), pdf, QStringLiteral("-") });
     std::vector<Kelime> sonuc;
     static const QRegularExpression sayfaRe(QStringLiteral("<page "));
-    static const QRegularExpression kelimeRe(
-        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    static const QRegularExpression kelimeRe(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
     int sayfa = 0;
     const QStringList satirlar = s.cikti.split(u'\n');
     for (const QString &satir : satirlar) {
@@ -150,13 +151,13 @@ inline std::vector<Kelime> kelimeler(const QString &pdf)
             ++sayfa;
         const auto m = kelimeRe.match(satir);
         if (m.hasMatch())
-            sonuc.push_back({sayfa, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                             m.captured(4).toDouble(),
-                             m.captured(5)
-                                 .replace(QStringLiteral("&amp;"), QStringLiteral("&"))
-                                 .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
-                                 .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
-                                 .replace(QStringLiteral("&quot;"), QStringLiteral("\""))});
+            sonuc.push_back({ sayfa, m.captured(1).toDouble(), m.captured(2).toDouble(),
+                m.captured(3).toDouble(), m.captured(4).toDouble(),
+                m.captured(5)
+                    .replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+                    .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+                    .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                    .replace(QStringLiteral("&quot;"), QStringLiteral("\"")) });
     }
     return sonuc;
 }
@@ -169,11 +170,12 @@ struct PdfBilgisi {
 
 inline PdfBilgisi pdfBilgisi(const QString &pdf)
 {
-    const AracSonucu s = calistir(QStringLiteral("pdfinfo"), {pdf});
+    const AracSonucu s = calistir(QStringLiteral("pdfinfo"), { pdf });
     PdfBilgisi b;
-    static const QRegularExpression sayfaRe(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption);
-    static const QRegularExpression boyRe(QStringLiteral("^Page size:\\s+([0-9.]+) x ([0-9.]+) pts"),
-                                          QRegularExpression::MultilineOption);
+    static const QRegularExpression sayfaRe(
+        QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption);
+    static const QRegularExpression boyRe(
+        QStringLiteral("^Page size:\\s+([0-9.]+) x ([0-9.]+) pts"), QRegularExpression::MultilineOption);
     const auto m1 = sayfaRe.match(s.cikti);
     if (m1.hasMatch())
         b.sayfa = m1.captured(1).toInt();
@@ -193,7 +195,8 @@ inline double ptToMm(double pt)
 // Entries of a folder other than . and .., hidden ones included.
 inline QStringList klasorIcerigi(const QString &yol)
 {
-    return QDir(yol).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(yol).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 } // namespace belgebas::rendertest

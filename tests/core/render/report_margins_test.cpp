@@ -39,7 +39,7 @@ QList<QPair<QString, QString>> anahtarlar(const QByteArray &dosya)
         }
         const qsizetype esit = s.indexOf(u'=');
         if (icinde && esit > 0)
-            sonuc.append({s.left(esit), s.mid(esit + 1)});
+            sonuc.append({ s.left(esit), s.mid(esit + 1) });
     }
     return sonuc;
 }
@@ -48,10 +48,8 @@ using Anahtarlar = QList<QPair<QString, QString>>;
 
 Anahtarlar sifirlar()
 {
-    return {{QStringLiteral("sol"), QStringLiteral("0")},
-            {QStringLiteral("ust"), QStringLiteral("0")},
-            {QStringLiteral("sag"), QStringLiteral("0")},
-            {QStringLiteral("alt"), QStringLiteral("0")}};
+    return { { QStringLiteral("sol"), QStringLiteral("0") }, { QStringLiteral("ust"), QStringLiteral("0") },
+        { QStringLiteral("sag"), QStringLiteral("0") }, { QStringLiteral("alt"), QStringLiteral("0") } };
 }
 
 } // namespace
@@ -64,13 +62,14 @@ TEST(ReportMargins, FileRules)
         QMarginsF uygulanan;
         bool yenidenYazildi;
     } cases[] = {
-        {"new installation", QByteArray(), {}, true},
-        {"right and bottom only", "[Act_Belge]\r\nsol=0\r\nust=0\r\nsag=500\r\nalt=500\r\n", {}, true},
-        {"left only", "[Act_Belge]\r\nsol=300\r\n", {300, 0, 0, 0}, false},
-        {"top only, others set", "[act_belge]\r\nust=250\r\nsag=100\r\nalt=40\r\n", {0, 250, 100, 40}, false},
-        {"not numbers", "[Act_Belge]\r\nsol=abc\r\nust=\r\nsag=70\r\n", {}, true},
-        {"other section only", "[Baska]\r\nsol=300\r\nust=300\r\n", {}, true},
-        {"fraction", "[Act_Belge]\r\nsol=12.5\r\nust=7\r\n", {12, 7, 0, 0}, false},
+        { "new installation", QByteArray(), {}, true },
+        { "right and bottom only", "[Act_Belge]\r\nsol=0\r\nust=0\r\nsag=500\r\nalt=500\r\n", {}, true },
+        { "left only", "[Act_Belge]\r\nsol=300\r\n", { 300, 0, 0, 0 }, false },
+        { "top only, others set", "[act_belge]\r\nust=250\r\nsag=100\r\nalt=40\r\n", { 0, 250, 100, 40 },
+            false },
+        { "not numbers", "[Act_Belge]\r\nsol=abc\r\nust=\r\nsag=70\r\n", {}, true },
+        { "other section only", "[Baska]\r\nsol=300\r\nust=300\r\n", {}, true },
+        { "fraction", "[Act_Belge]\r\nsol=12.5\r\nust=7\r\n", { 12, 7, 0, 0 }, false },
     };
     for (const auto &c : cases) {
         QTemporaryDir klasor;
@@ -97,7 +96,8 @@ TEST(ReportMargins, NewFileLooksAsTheProgramWritesIt)
     QTemporaryDir klasor;
     const auto t = varsayilanTablo();
     CertificateReport r(*t, ayarlar(), false, klasor.path());
-    EXPECT_EQ(oku(rpBoslukDosyasi(klasor.path())), QByteArray("[Act_Belge]\r\nsol=0\r\nust=0\r\nsag=0\r\nalt=0\r\n"));
+    EXPECT_EQ(oku(rpBoslukDosyasi(klasor.path())),
+        QByteArray("[Act_Belge]\r\nsol=0\r\nust=0\r\nsag=0\r\nalt=0\r\n"));
 }
 
 TEST(ReportMargins, MarginsMoveTheBoxes)
@@ -131,22 +131,21 @@ TEST(ReportMargins, SaveWritesFourKeysAndRestartsTheReport)
     ASSERT_TRUE(r.sonrakiSayfa(d, &p));
     ASSERT_EQ(r.Aktif_Kayit(), 2);
 
-    Bosluklari_Kaydet(r, {250, 0, 30, 40});
+    Bosluklari_Kaydet(r, { 250, 0, 30, 40 });
     EXPECT_EQ(r.Aktif_Kayit(), 1);
     EXPECT_EQ(r.bosluklar(), QMarginsF(250, 0, 30, 40));
-    const Anahtarlar beklenen = {{QStringLiteral("sol"), QStringLiteral("250")},
-                                 {QStringLiteral("ust"), QStringLiteral("0")},
-                                 {QStringLiteral("sag"), QStringLiteral("30")},
-                                 {QStringLiteral("alt"), QStringLiteral("40")}};
+    const Anahtarlar beklenen = { { QStringLiteral("sol"), QStringLiteral("250") },
+        { QStringLiteral("ust"), QStringLiteral("0") }, { QStringLiteral("sag"), QStringLiteral("30") },
+        { QStringLiteral("alt"), QStringLiteral("40") } };
     EXPECT_EQ(anahtarlar(oku(rpBoslukDosyasi(klasor.path()))), beklenen);
 
     // Opening the window again reads them back and applies them.
     CertificateReport yeni(*t, ayarlar(), false, klasor.path());
     EXPECT_EQ(yeni.bosluklar(), QMarginsF(250, 0, 30, 40));
-    EXPECT_EQ(Bosluklari_Yukle(yeni), (Bosluklar{250, 0, 30, 40}));
+    EXPECT_EQ(Bosluklari_Yukle(yeni), (Bosluklar { 250, 0, 30, 40 }));
 
     // Leaving the window puts the values it opened with back.
-    Bosluklari_Kaydet(yeni, {0, 0, 0, 0});
+    Bosluklari_Kaydet(yeni, { 0, 0, 0, 0 });
     EXPECT_EQ(anahtarlar(oku(rpBoslukDosyasi(klasor.path()))), sifirlar());
 }
 
