@@ -3,6 +3,7 @@
 #include "common/ini_file.h"
 #include "common/sat_ini.h"
 #include "source/companion_db.h"
+#include "source/student_records.h"
 #include "store/form_types.h"
 #include "store/layout_database.h"
 
@@ -234,6 +235,14 @@ int demo(Baglam &b, const QStringList &args)
 
     const QString sabit = QDir::toNativeSeparators(hedef.absoluteFilePath(kSabit));
     const QString ogrenci = QDir::toNativeSeparators(hedef.absoluteFilePath(kOgrenci));
+    // The chamber look-up takes the first "Data" folder of the student database's path.
+    const QString isletme = isletmeMdbYolu(ogrenci);
+    if (QFileInfo(isletme).canonicalFilePath() != QFileInfo(hedef.filePath(kIsletme)).canonicalFilePath())
+        b.err << "Uyarı: işletme dosyası öğrenci dosyasının yolundaki ilk \"Data\" klasöründe aranır ("
+              << (isletme.isEmpty() ? QStringLiteral("yok") : isletme)
+              << "); bu veri klasöründe demo öğrencilerinin oda bilgileri boş kalır. "
+                 "Yolunda \"data\" geçmeyen bir --data-dir seçin.\n";
+
     DemoOzeti ozet;
     if (!demoyuOku(ogrenci, &ozet, &hata)) {
         b.err << hata << '\n';

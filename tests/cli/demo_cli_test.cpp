@@ -4,6 +4,7 @@
 #include "common/ini_file.h"
 #include "common/sat_ini.h"
 #include "source/companion_db.h"
+#include "source/student_records.h"
 #include "store/form_types.h"
 #include "store/layout_database.h"
 
@@ -125,6 +126,12 @@ TEST_F(DemoCli, SetsUpTheDemoSchoolAndItReadsBack)
     ASSERT_TRUE(isletme->ilkSatir(QStringLiteral("SELECT K_MeslekOdasi FROM isletme_Bilgisi WHERE K_Adi = ?"),
         {QStringLiteral("Hacı Osman'ın Lokantası")}, [&](const KaynakSatir &r) { oda = r.metin("K_MeslekOdasi"); }));
     EXPECT_EQ(oda, QStringLiteral("104"));
+    // The program's own chamber look-up finds ISLETME.MDB beside the student database.
+    EXPECT_FALSE(s.err.contains(QStringLiteral("Uyarı"))) << s.err.toStdString();
+    const MeslekOdasi baskan =
+        MeslekOdaBilgisi(*ogr, demoDosyasi(QStringLiteral("Data/Kalfa.mdb")), QStringLiteral("Hacı Osman'ın Lokantası"));
+    EXPECT_EQ(baskan.Oda_Tescil_No, QStringLiteral("Ömer Faruk DÜZGÜN"));
+    EXPECT_EQ(baskan.Oda_Aciklama1, QStringLiteral("Lokantacılar ve Pastacılar Odası Başkanı"));
     EXPECT_EQ(sayi(*ogr, QStringLiteral("SELECT COUNT(*) FROM Parametrik_giris WHERE Ta_Tanim_Grup = 'MeslekOda' "
                                         "AND Ta_Tanim_Kod = ? AND Ta_Tanim_tescil_no <> ''"),
                   {oda}),
@@ -173,6 +180,16 @@ TEST_F(DemoCli, RunningAgainKeepsTheLayoutAndRestoresTheDemo)
     // The stored layout, page settings and description of form 1 are untouched.
     const auto sonra = calistir({QStringLiteral("layout"), QStringLiteral("show"), QStringLiteral("--json")});
     EXPECT_EQ(sonra.out, once.out);
+}
+
+TEST(DemoCliFolder, DataFolderUnderAnotherDataFolderIsWarnedAbout)
+{
+    QTemporaryDir dir;
+    const QString veri = dir.filePath(QStringLiteral("Belgelerim/DATA/belgebas"));
+    const auto s = cliCalistir({QStringLiteral("--data-dir"), veri, QStringLiteral("demo")});
+    ASSERT_EQ(s.kod, 0) << s.err.toStdString();
+    EXPECT_TRUE(s.err.contains(QStringLiteral("Uyarı"))) << s.err.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(veri).filePath(QStringLiteral("demo/Data/ISLETME.MDB"))));
 }
 
 TEST_F(DemoCli, MissingSourceIsReportedAndNothingIsWritten)
