@@ -90,8 +90,6 @@ void dizinleriKur(sqlite3 *db)
     };
     const Dizin dizinler[] = {
         { u"OgrenciBilgisi", { QStringLiteral("Ogr_Numarasi") },
-            u"CREATE INDEX kd_ogr_no ON OgrenciBilgisi(Ogr_Numarasi)" },
-        { u"OgrenciBilgisi", { QStringLiteral("Ogr_Numarasi") },
             u"CREATE INDEX kd_ogr_no_trim ON OgrenciBilgisi(trim(Ogr_Numarasi))" },
         { u"OgrenciBilgisi", { QStringLiteral("Ogr_Gittigi_Belge_Tarihi") },
             u"CREATE INDEX kd_ogr_tarih ON OgrenciBilgisi(Ogr_Gittigi_Belge_Tarihi)" },

@@ -23,8 +23,7 @@ namespace belgebas {
 // as Jet does; DateTime columns hold ISO dates (yyyy-MM-dd) and come out of a row as QDate.
 //
 // Statements the snapshot has indexes for (other forms work, only slower):
-//   OgrenciBilgisi   WHERE trim(Ogr_Numarasi) = ?, ORDER BY Ogr_Numarasi,
-//                    WHERE Ogr_Gittigi_Belge_Tarihi = ? ...
+//   OgrenciBilgisi   WHERE trim(Ogr_Numarasi) = ?, WHERE Ogr_Gittigi_Belge_Tarihi = ? ...
 //   Parametrik_giris WHERE ID = ? AND Ta_Tanim_Grup = ? AND trim(Ta_Tanim_Kod) = ?,
 //                    WHERE Ta_Tanim_Grup = ? AND Ta_Tanim_Kod = ?
 //   isletme_Bilgisi  WHERE K_Adi = ?
