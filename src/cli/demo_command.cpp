@@ -3,6 +3,7 @@
 #include "common/ini_file.h"
 #include "common/sat_ini.h"
 #include "source/companion_db.h"
+#include "source/old_layout_import.h"
 #include "source/student_records.h"
 #include "store/form_types.h"
 #include "store/layout_database.h"
@@ -202,7 +203,7 @@ int demo(Baglam &b, const QStringList &args)
     }
     kaynak = QDir::cleanPath(QDir(kaynak).absolutePath());
 
-    switch (veritabaniHazirla(b.veriKlasoru, &hata)) {
+    switch (layoutDatabaseHazirla(b.veriKlasoru, &hata)) {
     case Hazirlik::Hata:
         b.err << hata << '\n';
         return 1;
@@ -241,7 +242,7 @@ int demo(Baglam &b, const QStringList &args)
         b.err << "Uyarı: işletme dosyası öğrenci dosyasının yolundaki ilk \"Data\" klasöründe aranır ("
               << (isletme.isEmpty() ? QStringLiteral("yok") : isletme)
               << "); bu veri klasöründe demo öğrencilerinin oda bilgileri boş kalır. "
-                 "Yolunda \"data\" geçmeyen bir --data-dir seçin.\n";
+                 "Yolunda \"Data\" adlı bir klasör bulunmayan bir --data-dir seçin.\n";
 
     DemoOzeti ozet;
     if (!demoyuOku(ogrenci, &ozet, &hata)) {

@@ -1,6 +1,7 @@
 #include "command.h"
 
 #include "common/sat_ini.h"
+#include "source/old_layout_import.h"
 #include "store/form_types.h"
 #include "store/layout_database.h"
 #include "store/layout_io.h"
@@ -33,7 +34,7 @@ const QString kKolonAdlari[] = {
 bool veritabaniAc(Baglam &b, SqliteDatabase &db, Hazirlik *ne = nullptr)
 {
     QString hata;
-    const Hazirlik h = veritabaniHazirla(b.veriKlasoru, &hata);
+    const Hazirlik h = layoutDatabaseHazirla(b.veriKlasoru, &hata);
     if (ne)
         *ne = h;
     if (h == Hazirlik::Hata) {
@@ -73,7 +74,7 @@ int init(Baglam &b, const QStringList &args)
         b.err << hata << '\n';
         return 2;
     }
-    const Hazirlik h = veritabaniHazirla(b.veriKlasoru, &hata);
+    const Hazirlik h = layoutDatabaseHazirla(b.veriKlasoru, &hata);
     switch (h) {
     case Hazirlik::Hata:
         b.err << hata << '\n';

@@ -266,12 +266,18 @@ QString BolumBilgisi(const QString &Ogrenci_Mdb_Yolu, const QString &kod, long s
 
 QString isletmeMdbYolu(const QString &Ogrenci_Mdb_Yolu)
 {
+    // The first folder named "Data". Only whole folder names count: a plain text search would
+    // also stop inside "AppData\" or "demo-data/".
     const QString yol = Ogrenci_Mdb_Yolu.trimmed();
     qsizetype bulunan = -1;
-    for (const QString &aranan : { QStringLiteral("DATA\\"), QStringLiteral("DATA/") }) {
-        const qsizetype i = yol.indexOf(aranan, 0, Qt::CaseInsensitive);
-        if (i >= 0 && (bulunan < 0 || i < bulunan))
+    for (qsizetype i = yol.indexOf(QStringLiteral("DATA"), 0, Qt::CaseInsensitive); i >= 0;
+         i = yol.indexOf(QStringLiteral("DATA"), i + 1, Qt::CaseInsensitive)) {
+        const bool basta = i == 0 || yol[i - 1] == u'\\' || yol[i - 1] == u'/' || yol[i - 1] == u':';
+        const bool sonda = i + 4 < yol.size() && (yol[i + 4] == u'\\' || yol[i + 4] == u'/');
+        if (basta && sonda) {
             bulunan = i;
+            break;
+        }
     }
     if (bulunan < 0)
         return QString();

@@ -356,6 +356,12 @@ TEST_F(OgrenciOkumaTest, WorkplacePathRule)
         { s("/srv/lorak/DATA/Usta.mdb"), s("/srv/lorak/DATA/ISLETME.MDB") },
         { s("C:\\Okul\\Kalfa.mdb"), QString() },
         { QString(), QString() },
+        // Only a whole folder named Data counts, the first one.
+        { s("C:\\Users\\ali\\AppData\\Roaming\\belgebas\\demo\\Data\\Kalfa.mdb"),
+            s("C:\\Users\\ali\\AppData\\Roaming\\belgebas\\demo\\Data\\ISLETME.MDB") },
+        { s("/home/ali/demo-data/okul/Data/Kalfa.mdb"), s("/home/ali/demo-data/okul/Data/ISLETME.MDB") },
+        { s("D:\\Data\\LORAK\\Data\\Kalfa.mdb"), s("D:\\Data\\ISLETME.MDB") },
+        { s("C:\\Okul\\Database\\Kalfa.mdb"), QString() },
     };
     for (const auto &d : durumlar)
         EXPECT_EQ(isletmeMdbYolu(d.ogrenci), d.isletme) << d.ogrenci.toStdString();
