@@ -161,7 +161,8 @@ int print(Baglam &b, const QStringList &args)
         TopluOgrenciListesi liste = LORAK_Ogrencileri_Goster(baglam, meslekler.satirlar, donem);
         if (!liste.tarihGecerli)
             return hataDon(liste.mesaj, 1);
-        const QStringList secilenler = virgulleAyir(ogrenciler);
+        const QStringList secilenListe = virgulleAyir(ogrenciler);
+        const QSet<QString> secilenler(secilenListe.begin(), secilenListe.end());
         for (TopluOgrenciSatiri &s : liste.satirlar)
             if (!listeVar || secilenler.contains(s.numara))
                 s.sec = QStringLiteral("1");
