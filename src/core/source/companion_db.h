@@ -59,6 +59,7 @@ private:
 
 using KaynakSatirIslevi = std::function<void(const KaynakSatir &)>;
 
+// A snapshot; use it from one thread at a time.
 class KaynakDb {
 public:
     ~KaynakDb();
