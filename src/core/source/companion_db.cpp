@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QProcess>
 #include <QRegularExpression>
@@ -200,10 +201,32 @@ struct DosyaDurumu {
     bool operator==(const DosyaDurumu &) const = default;
 };
 
+QMutex kanonikKilidi;
+QHash<QString, QString> kanonikYollar;
+
+// Resolving a path walks every folder of it; a bulk run asks for the same file thousands of
+// times, so the answer is kept per path as given.
+QString kanonikYol(const QFileInfo &info, const QString &path)
+{
+    const QMutexLocker lock(&kanonikKilidi);
+    auto it = kanonikYollar.constFind(path);
+    if (it != kanonikYollar.constEnd())
+        return *it;
+    const QString yol = info.canonicalFilePath();
+    if (!yol.isEmpty() && kanonikYollar.size() < 64)
+        kanonikYollar.insert(path, yol);
+    return yol;
+}
+
+DosyaDurumu durumu(const QFileInfo &info, const QString &path)
+{
+    return { kanonikYol(info, path), info.size(), info.lastModified().toMSecsSinceEpoch() };
+}
+
 DosyaDurumu durumu(const QString &path)
 {
     const QFileInfo info(path);
-    return { info.canonicalFilePath(), info.size(), info.lastModified().toMSecsSinceEpoch() };
+    return durumu(info, path);
 }
 
 struct OnbellekKaydi {
@@ -619,7 +642,7 @@ KaynakDbPtr Kaynak_Db_Ac(const QString &path, const KaynakAcmaAyari &ayar, QStri
     if (info.size() == 0)
         return fail(QStringLiteral("dosya boş"));
 
-    DosyaDurumu durum = durumu(trimmed);
+    DosyaDurumu durum = durumu(info, trimmed);
     {
         const QMutexLocker lock(&onbellekKilidi);
         for (auto it = onbellek.begin(); it != onbellek.end(); ++it) {
@@ -661,8 +684,12 @@ KaynakDbPtr Kaynak_Db_Ac(const QString &path, const KaynakAcmaAyari &ayar, QStri
 
 void kaynakOnbelleginiBosalt()
 {
-    const QMutexLocker lock(&onbellekKilidi);
-    onbellek.clear();
+    {
+        const QMutexLocker lock(&onbellekKilidi);
+        onbellek.clear();
+    }
+    const QMutexLocker lock(&kanonikKilidi);
+    kanonikYollar.clear();
 }
 
 // ---- helpers ----

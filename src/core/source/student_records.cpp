@@ -49,8 +49,9 @@ long acmaHatasiNo(const QString &yol)
 // Looks up one description of Parametrik_giris for a trade code; empty on any failure.
 QString tanimBul(const QString &Ogrenci_Mdb_Yolu, const QString &grup, const QString &kod, long sistem)
 {
+    // Kaynak_Db_Ac refuses a missing or unreadable file itself; no second check per look-up.
     const QString yol = Ogrenci_Mdb_Yolu.trimmed();
-    if (yol.isEmpty() || !Dosya_Var(yol))
+    if (yol.isEmpty())
         return QString();
     const KaynakDbPtr db = Kaynak_Db_Ac(yol);
     if (!db)
