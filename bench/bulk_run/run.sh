@@ -27,37 +27,52 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBELGEBAS_TESTS=OFF >/d
 cmake --build "$build" -j"$(nproc)" --target belgebas-cli belgebas-demo-gen belgebas-mdbread >/dev/null
 cli="$build/src/cli/belgebas-cli"
 
-# A school big enough for 10,000 graduates on the marked date (about a third of its students).
-school="$out/school"
-if [ ! -f "$school/Data/Kalfa.mdb" ]; then
-  "$build/tools/demo_data/belgebas-demo-gen" --students 31000 "$school" >/dev/null
-fi
-data="$out/okul"
-rm -rf "$data"
-"$cli" --data-dir "$data" demo --source "$school" >/dev/null
-"$cli" --data-dir "$data" layout defaults --form 1 >/dev/null
-codes=$("$cli" --data-dir "$data" trades --json | python3 -c 'import json,sys; print(",".join(sorted({t["Meslek Kodu"] for t in json.load(sys.stdin)})))')
-"$cli" --data-dir "$data" list --trade "$codes" --json \
-  | python3 -c 'import json,sys; print("\n".join(s["Numara"] for s in json.load(sys.stdin)))' > "$out/graduates.txt"
-echo "graduates on the marked date: $(wc -l < "$out/graduates.txt")"
-
 median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END{ if (NR%2) print a[(NR+1)/2]; else printf "%g\n", (a[NR/2]+a[NR/2+1])/2 }'; }
 
-for N in 100 1000 10000; do
-  students=$(head -n "$N" "$out/graduates.txt" | paste -sd, -)
-  walls=(); rsss=()
+# A school with S students, set up as the demo is, with the default layout; its graduates on
+# the marked date (about a third of the students) in the bulk list's order.
+okul() {
+  local S=$1 school="$out/school_$1" data="$out/okul_$1"
+  [ -f "$school/Data/Kalfa.mdb" ] || "$build/tools/demo_data/belgebas-demo-gen" --students "$S" "$school" >/dev/null
+  rm -rf "$data"
+  "$cli" --data-dir "$data" demo --source "$school" >/dev/null
+  "$cli" --data-dir "$data" layout defaults --form 1 >/dev/null
+  local codes
+  codes=$("$cli" --data-dir "$data" trades --json | python3 -c 'import json,sys; print(",".join(sorted({t["Meslek Kodu"] for t in json.load(sys.stdin)})))')
+  "$cli" --data-dir "$data" list --trade "$codes" --json \
+    | python3 -c 'import json,sys; print("\n".join(s["Numara"] for s in json.load(sys.stdin)))' > "$data.graduates"
+}
+
+# One timed bulk run per repetition: the first N graduates ticked, printed to one PDF.
+olc() {
+  local label=$1 S=$2 N=$3 data="$out/okul_$2"
+  local students walls=() rsss=() pdf="$out/belgebas_${label}.pdf"
+  students=$(head -n "$N" "$data.graduates" | paste -sd, -)
   for i in $(seq 1 "$RUNS"); do
-    pdf="$out/belgebas_$N.pdf"; rm -f "$pdf"
-    tf="$out/time_belgebas_${N}_$i.txt"
-    /usr/bin/time -v -o "$tf" "$cli" --data-dir "$data" print --all --students "$students" --pdf "$pdf" >/dev/null 2>"$out/log_$N.txt"
+    rm -f "$pdf"
+    local tf="$out/time_${label}_$i.txt"
+    /usr/bin/time -v -o "$tf" "$cli" --data-dir "$data" print --all --students "$students" --pdf "$pdf" >/dev/null 2>"$out/log_$label.txt"
+    local wall rss bytes pages
     wall=$(awk -F': ' '/Elapsed \(wall clock\)/{n=split($2,a,":"); s=0; for(k=1;k<=n;k++) s=s*60+a[k]; print s}' "$tf")
     rss=$(awk -F': ' '/Maximum resident set size/{printf "%.1f", $2/1024}' "$tf")
     bytes=$(stat -c %s "$pdf")
     pages=$(pdfinfo "$pdf" | awk '/^Pages:/{print $2}')
-    echo "belgebas N=$N run=$i wall_s=$wall peak_rss_MB=$rss pdf_bytes=$bytes pages=$pages"
+    echo "belgebas $label students=$S N=$N run=$i wall_s=$wall peak_rss_MB=$rss pdf_bytes=$bytes pages=$pages"
     walls+=("$wall"); rsss+=("$rss")
   done
-  echo "SUMMARY belgebas N=$N median_wall_s=$(median "${walls[@]}") median_peak_rss_MB=$(median "${rsss[@]}") pdf_bytes=$bytes bytes_per_page=$((bytes / N))"
+  echo "SUMMARY belgebas $label students=$S N=$N median_wall_s=$(median "${walls[@]}") median_peak_rss_MB=$(median "${rsss[@]}") pdf_bytes=$bytes"
+}
+
+# Each run from a school of its size (three students per graduate, plus some)...
+for N in 100 1000 10000; do
+  S=$((N * 3 + 400))
+  okul "$S"
+  olc "N$N" "$S" "$N"
+done
+# ...and every run from one large file, to show what the file's size costs.
+okul 31000
+for N in 100 1000 10000; do
+  olc "N$N-big" 31000 "$N"
 done
 
 # The peer, in the same run.

@@ -1,5 +1,8 @@
 #include "source/bulk_lists.h"
 
+#include <QHash>
+#include <QPair>
+
 #include "common/values.h"
 #include "source/certificate_date.h"
 #include "source/companion_db.h"
@@ -123,6 +126,8 @@ TopluOgrenciListesi LORAK_Ogrencileri_Goster(
         sql += QStringLiteral(" AND Ogr_Seviye = ?");
     sql += QStringLiteral(" ORDER BY Ogr_Numarasi, rowid");
     const QDate belgeTarihi = kaynakTarihi(tarih);
+    // A list holds thousands of students but only a few trades: each branch is looked up once.
+    QHash<QPair<QString, long>, QString> bolumler;
 
     for (const TopluMeslekSatiri &meslek : meslekler) {
         if (meslek.sec != u"1")
@@ -139,8 +144,12 @@ TopluOgrenciListesi LORAK_Ogrencileri_Goster(
                 satir.adi = row.metin(u"Ogr_Adi");
                 satir.soyadi = row.metin(u"Ogr_Soyadi");
                 satir.tcKimlikNo = row.metin(u"Ogr_Mernis");
-                satir.meslek = BolumBilgisi(yol, row.metin(u"Ogr_MeslekKod"),
-                    static_cast<long>(Tam_Sayi(N_TVAL(row.deger(u"DersID")))));
+                const QPair<QString, long> anahtar { row.metin(u"Ogr_MeslekKod"),
+                    static_cast<long>(Tam_Sayi(N_TVAL(row.deger(u"DersID")))) };
+                auto bolum = bolumler.constFind(anahtar);
+                if (bolum == bolumler.constEnd())
+                    bolum = bolumler.insert(anahtar, BolumBilgisi(yol, anahtar.first, anahtar.second));
+                satir.meslek = *bolum;
                 liste.satirlar.push_back(satir);
             },
             &liste.mesaj);
@@ -151,10 +160,18 @@ TopluOgrenciListesi LORAK_Ogrencileri_Goster(
     // Sorted as the grid sorts its text cells; equal numbers keep the order they came in.
     QCollator harmanlayici(QLocale(QLocale::Turkish, QLocale::Turkey));
     harmanlayici.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(liste.satirlar.begin(), liste.satirlar.end(),
-        [&](const TopluOgrenciSatiri &a, const TopluOgrenciSatiri &b) {
-            return harmanlayici.compare(a.belgeNo, b.belgeNo) < 0;
-        });
+    // Sort keys once per row: comparing them is far cheaper than collating texts each time.
+    std::vector<std::pair<QCollatorSortKey, size_t>> anahtarlar;
+    anahtarlar.reserve(liste.satirlar.size());
+    for (size_t i = 0; i < liste.satirlar.size(); ++i)
+        anahtarlar.emplace_back(harmanlayici.sortKey(liste.satirlar[i].belgeNo), i);
+    std::stable_sort(anahtarlar.begin(), anahtarlar.end(),
+        [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+    std::vector<TopluOgrenciSatiri> sirali;
+    sirali.reserve(liste.satirlar.size());
+    for (const auto &a : anahtarlar)
+        sirali.push_back(std::move(liste.satirlar[a.second]));
+    liste.satirlar = std::move(sirali);
     return liste;
 }
 

@@ -92,8 +92,11 @@ void dizinleriKur(sqlite3 *db)
     const Dizin dizinler[] = {
         { u"OgrenciBilgisi", { QStringLiteral("Ogr_Numarasi") },
             u"CREATE INDEX kd_ogr_no_trim ON OgrenciBilgisi(trim(Ogr_Numarasi))" },
+        // The bulk list asks for each ticked trade's students of one date.
+        { u"OgrenciBilgisi", { QStringLiteral("Ogr_Gittigi_Belge_Tarihi"), QStringLiteral("Ogr_MeslekKod") },
+            u"CREATE INDEX kd_ogr_tarih ON OgrenciBilgisi(Ogr_Gittigi_Belge_Tarihi, Ogr_MeslekKod)" },
         { u"OgrenciBilgisi", { QStringLiteral("Ogr_Gittigi_Belge_Tarihi") },
-            u"CREATE INDEX kd_ogr_tarih ON OgrenciBilgisi(Ogr_Gittigi_Belge_Tarihi)" },
+            u"CREATE INDEX IF NOT EXISTS kd_ogr_tarih ON OgrenciBilgisi(Ogr_Gittigi_Belge_Tarihi)" },
         { u"Parametrik_giris",
             { QStringLiteral("ID"), QStringLiteral("Ta_Tanim_Grup"), QStringLiteral("Ta_Tanim_Kod") },
             u"CREATE INDEX kd_par_id ON Parametrik_giris(ID, Ta_Tanim_Grup, trim(Ta_Tanim_Kod))" },

@@ -133,7 +133,14 @@ void LayoutTable::reset()
         m_cells[satir][KolRenk] = gri;
     }
     m_cells[kCinsiyetSatiri][KolSabitDeger] = cinsiyetSabitDegeri();
+    for (int satir = 1; satir <= kLayoutRows; ++satir)
+        slotGuncelle(satir);
     endResetModel();
+}
+
+void LayoutTable::slotGuncelle(int row)
+{
+    m_slotDegeri[row] = N_TVAL(m_cells[row][KolSiraNo]);
 }
 
 QString LayoutTable::cell(int row, int column) const
@@ -150,6 +157,8 @@ void LayoutTable::setCell(int row, int column, const QString &text)
     if (m_cells[row][column] == text)
         return;
     m_cells[row][column] = text;
+    if (column == KolSiraNo)
+        slotGuncelle(row);
     const QModelIndex i = index(row - 1, column - 1);
     emit dataChanged(i, i);
 }
@@ -169,13 +178,15 @@ void LayoutTable::setRenk(int row, qint32 renk)
 
 int LayoutTable::slot(int row) const
 {
-    return sinirla<int>(Tam_Sayi(N_TVAL(cell(row, KolSiraNo))));
+    if (row < 1 || row > kLayoutRows)
+        return 0;
+    return sinirla<int>(Tam_Sayi(m_slotDegeri[row]));
 }
 
 int LayoutTable::Grid_Satir_Bul(long slot) const
 {
     for (int satir = 1; satir <= kLayoutRows; ++satir)
-        if (N_TVAL(m_cells[satir][KolSiraNo]) == static_cast<double>(slot))
+        if (m_slotDegeri[satir] == static_cast<double>(slot))
             return satir;
     return 0;
 }
@@ -297,6 +308,8 @@ bool LayoutTable::setData(const QModelIndex &index, const QVariant &value, int r
     }
     if (m_cells[satir][kolon] != yeni) {
         m_cells[satir][kolon] = yeni;
+        if (kolon == KolSiraNo)
+            slotGuncelle(satir);
         emit dataChanged(index, index);
     }
     return true;

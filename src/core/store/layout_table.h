@@ -92,6 +92,9 @@ public:
 private:
     Numaralama m_numaralama;
     std::array<std::array<QString, kLayoutColumns + 1>, kLayoutRows + 1> m_cells;
+    // Column 13 by the number rule: the report and every fixed-value look-up search it.
+    std::array<double, kLayoutRows + 1> m_slotDegeri {};
+    void slotGuncelle(int row);
 };
 
 } // namespace belgebas
