@@ -2,6 +2,7 @@
 #include "window_context.h"
 
 #include "common/certificate_record.h"
+#include "common/turkish_case.h"
 #include "printing/printer_sink.h"
 #include "render/certificate_report.h"
 #include "render/disa_aktar.h"
@@ -132,8 +133,12 @@ int print(Baglam &b, const QStringList &args)
                     : okuma.mesaj,
                 1);
         }
-        for (const auto &[kutu, metin] : duzeltmeler)
+        for (const auto &[kutu, metin] : duzeltmeler) {
+            // As in the window: a change of the student number empties the other boxes.
+            if (kutu == 0 && metin != kutular[0])
+                Temizle(kutular);
             kutular[kutu] = metin;
+        }
         const QString kod = tur ? tur->kod : QStringLiteral("W");
         Bilgileri_Diziye_At(kutular, cinsiyet == u"K", kod, dizi);
         dizi.Ogrenci_Sayisi = 1;

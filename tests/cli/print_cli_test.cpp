@@ -91,6 +91,18 @@ TEST_F(PrintCli, SingleStudentWithEditsAndApostrophe)
     EXPECT_TRUE(metin.contains(QStringLiteral("Çankaya Mesleki Eğitim Merkezi")));
 }
 
+TEST_F(PrintCli, ChangingTheNumberBoxEmptiesTheOthers)
+{
+    const QString pdf = cikti(QStringLiteral("bos.pdf"));
+    const auto s = bas({QStringLiteral("--student"), QStringLiteral("8"), QStringLiteral("--set"), QStringLiteral("0=12345"),
+        QStringLiteral("--set"), QStringLiteral("2=ELİF"), QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(s.kod, 0) << s.err.toStdString();
+    const QString metin = sayfaMetni(pdf, 1);
+    EXPECT_TRUE(metin.contains(QStringLiteral("ELİF"))) << metin.toStdString();
+    EXPECT_FALSE(metin.contains(QStringLiteral("D'SOUZA"))) << metin.toStdString();
+    EXPECT_FALSE(metin.contains(QStringLiteral("Çankaya"))) << metin.toStdString();
+}
+
 TEST_F(PrintCli, LowerNamesOptionChangesTheNameCase)
 {
     const QString buyuk = cikti(QStringLiteral("buyuk.pdf"));
