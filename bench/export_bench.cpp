@@ -2,6 +2,7 @@
 // Without arguments it runs itself once per kind and N (so each run's peak memory is its own)
 // and prints a table; with --child KIND N FILE it does one run and prints one line.
 
+#include "bench_support.h"
 #include "common/certificate_record.h"
 #include "render/certificate_report.h"
 #include "render/disa_aktar.h"
@@ -22,68 +23,23 @@ using namespace belgebas;
 
 namespace {
 
-Ogrenci_Veri_Dizisi ornekVeri(int n)
-{
-    const QStringList adlar = { QStringLiteral("Ayşe"), QStringLiteral("Çağrı"), QStringLiteral("İsmail"),
-        QStringLiteral("Şükrü"), QStringLiteral("Ümit"), QStringLiteral("Ilgın") };
-    const QStringList soyadlar = { QStringLiteral("ÖZTÜRK"), QStringLiteral("ÇELİK"), QStringLiteral("ŞAHİN"),
-        QStringLiteral("KILIÇ"), QStringLiteral("GÜNEŞ") };
-    Ogrenci_Veri_Dizisi d;
-    d.boyutla(n);
-    for (int i = 1; i <= n; ++i) {
-        Ogrenci_Verisi &r = d.satirlar[static_cast<size_t>(i)];
-        r[Adi] = adlar[i % adlar.size()];
-        r[Soyadi] = soyadlar[(i / 7) % soyadlar.size()];
-        r[Baba_Adi] = adlar[(i + 2) % adlar.size()];
-        r[Ana_Adi] = adlar[(i + 4) % adlar.size()];
-        r[Dogum_Yeri] = i % 2 ? QStringLiteral("İzmir") : QStringLiteral("Eskişehir");
-        r[Dogum_Tarihi]
-            = QStringLiteral("%1.07.%2").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(1980 + i % 25);
-        r[Cinsiyet] = i % 3 ? QStringLiteral("E") : QStringLiteral("K");
-        r[Kutuk_No] = QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
-        r[Belge_No] = QStringLiteral("2024/%1").arg(i);
-        r[Belge_Tarihi] = QStringLiteral("15.06.2024");
-        r[Verilis_Tarihi] = QStringLiteral("07.06.2024");
-        r[Merkez_Adi] = QStringLiteral("Karşıyaka Mesleki Eğitim Merkezi");
-        r[Il_Adi] = QStringLiteral("İZMİR");
-        r[Ilce_Adi] = QStringLiteral("KARŞIYAKA");
-        r[Sanati] = QStringLiteral("Elektrik Tesisatçılığı");
-        r[Merkez_Muduru] = QStringLiteral("Hüseyin ÖZTÜRK");
-        r[Belge_Unvani] = i % 2 ? QStringLiteral("KALFALIK BELGESİ") : QStringLiteral("USTALIK BELGESİ");
-    }
-    d.Ogrenci_Sayisi = n;
-    return d;
-}
-
-long tepeBellekKb()
-{
-    rusage kullanim {};
-    getrusage(RUSAGE_SELF, &kullanim);
-    return kullanim.ru_maxrss; // kilobytes on Linux
-}
-
 int cocuk(const QString &tur, int n, const QString &yol)
 {
     QTextStream out(stdout);
-    const Ogrenci_Veri_Dizisi veri = ornekVeri(n);
-    const long once = tepeBellekKb();
+    const Ogrenci_Veri_Dizisi veri = bench::demoVerisi(n);
+    const long once = bench::tepeBellekKb();
     QElapsedTimer sure;
     sure.start();
     LayoutTable tablo(Numaralama::L);
     tablo.Parametre_Yukle();
-    SayfaAyarlari ayar;
-    ayar.sayfaBoyu = 9;
-    ayar.yukseklik = QStringLiteral("297");
-    ayar.genislik = QStringLiteral("210");
-    ayar.dikey = true;
-    CertificateReport rapor(tablo, ayar, false, QString());
+    CertificateReport rapor(tablo, bench::varsayilanSayfa(), false, QString());
     QString hata;
     auto hedef = disaAktarHedefi(tur, yol, &hata);
     if (!hedef || !raporuBas(rapor, veri, *hedef, {}, &hata)) {
         out << "HATA " << hata << Qt::endl;
         return 1;
     }
-    out << sure.elapsed() << ' ' << tepeBellekKb() << ' ' << once << ' ' << QFileInfo(yol).size() << Qt::endl;
+    out << sure.elapsed() << ' ' << bench::tepeBellekKb() << ' ' << once << ' ' << QFileInfo(yol).size() << Qt::endl;
     return 0;
 }
 

@@ -2,6 +2,7 @@
 // N pages. Without arguments it runs itself once per N (so each run's peak memory is its own)
 // and prints a table; with --child N it does one run and prints one line.
 
+#include "bench_support.h"
 #include "common/certificate_record.h"
 #include "render/certificate_report.h"
 #include "render/pdf_sink.h"
@@ -23,86 +24,17 @@ using namespace belgebas;
 
 namespace {
 
-Ogrenci_Veri_Dizisi demoVerisi(int n)
-{
-    const QStringList adlar = { QStringLiteral("Ahmet"), QStringLiteral("Ayşe"), QStringLiteral("Çağrı"),
-        QStringLiteral("Gülşen"), QStringLiteral("İsmail"), QStringLiteral("Ömer"), QStringLiteral("Şükrü"),
-        QStringLiteral("Ümit"), QStringLiteral("Hülya"), QStringLiteral("Doğan"), QStringLiteral("Ilgın"),
-        QStringLiteral("Özge") };
-    const QStringList soyadlar = { QStringLiteral("YILMAZ"), QStringLiteral("ÖZTÜRK"),
-        QStringLiteral("ÇELİK"), QStringLiteral("ŞAHİN"), QStringLiteral("AYDIN"), QStringLiteral("KILIÇ"),
-        QStringLiteral("DOĞAN"), QStringLiteral("GÜNEŞ"), QStringLiteral("ERDOĞAN") };
-    const QStringList meslekler = { QStringLiteral("Elektrik Tesisatçılığı"), QStringLiteral("Kuaförlük"),
-        QStringLiteral("Motorlu Araçlar Teknolojisi"), QStringLiteral("Mobilya ve İç Mekân") };
-    Ogrenci_Veri_Dizisi d;
-    d.boyutla(n);
-    for (int i = 1; i <= n; ++i) {
-        Ogrenci_Verisi &r = d.satirlar[static_cast<size_t>(i)];
-        r[Adi] = adlar[i % adlar.size()];
-        r[Soyadi] = soyadlar[(i / 7) % soyadlar.size()];
-        r[Belge_No] = QStringLiteral("2024/%1").arg(i);
-        r[Belge_Tarihi] = QStringLiteral("15.06.2024");
-        r[Baba_Adi] = adlar[(i + 3) % adlar.size()];
-        r[Ana_Adi] = adlar[(i + 5) % adlar.size()];
-        r[Dogum_Yeri] = i % 2 ? QStringLiteral("İzmir") : QStringLiteral("Eskişehir");
-        r[Dogum_Tarihi] = QStringLiteral("%1.%2.%3")
-                              .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
-                              .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
-                              .arg(1980 + i % 25);
-        r[Cinsiyet] = i % 3 ? QStringLiteral("E") : QStringLiteral("K");
-        r[Verilis_Tarihi] = QStringLiteral("07.06.2024");
-        r[Merkez_Adi] = QStringLiteral("Karşıyaka Mesleki Eğitim Merkezi");
-        r[Il_Adi] = QStringLiteral("İZMİR");
-        r[Ilce_Adi] = QStringLiteral("KARŞIYAKA");
-        r[Kutuk_No] = QString::number(1000 + i);
-        r[Kayit_No] = QString::number(5000 + i);
-        r[TC_Kimlik_No] = QString::number(10000000000LL + 7919LL * i);
-        r[Ana_Meslek_Dali] = QStringLiteral("Elektrik-Elektronik Teknolojisi");
-        r[Sanati] = meslekler[i % meslekler.size()];
-        r[Kanun_Maddesi] = QStringLiteral("3308/27");
-        r[Merkez_Muduru] = QStringLiteral("Hüseyin ÖZTÜRK");
-        r[Oda_Baskani] = QStringLiteral("Oğuz ÇELİK");
-        r[Oda_Baskan_Unvani] = QStringLiteral("Esnaf Odası Başkanı");
-        r[Milli_Egitim_Muduru] = QStringLiteral("Ümit GÜNEŞ");
-        r[Belge_Unvani] = i % 2 ? QStringLiteral("KALFALIK BELGESİ") : QStringLiteral("USTALIK BELGESİ");
-    }
-    d.Ogrenci_Sayisi = n;
-    return d;
-}
-
-double islemciSn()
-{
-    rusage kullanim {};
-    getrusage(RUSAGE_SELF, &kullanim);
-    return kullanim.ru_utime.tv_sec + kullanim.ru_stime.tv_sec
-        + (kullanim.ru_utime.tv_usec + kullanim.ru_stime.tv_usec) / 1e6;
-}
-
-long tepeBellekKb()
-{
-    rusage kullanim {};
-    getrusage(RUSAGE_SELF, &kullanim);
-    return kullanim.ru_maxrss; // kilobytes on Linux
-}
-
 int cocuk(int n, const QString &pdf)
 {
     QTextStream out(stdout);
-    const Ogrenci_Veri_Dizisi veri = demoVerisi(n);
-    const long once = tepeBellekKb();
-    const double islemciOnce = islemciSn();
+    const Ogrenci_Veri_Dizisi veri = bench::demoVerisi(n);
+    const long once = bench::tepeBellekKb();
+    const double islemciOnce = bench::islemciSn();
     QElapsedTimer sure;
     sure.start();
     LayoutTable tablo(Numaralama::L);
     tablo.Parametre_Yukle();
-    SayfaAyarlari ayar;
-    ayar.sayfaBoyu = 9;
-    ayar.yukseklik = QStringLiteral("297");
-    ayar.genislik = QStringLiteral("210");
-    ayar.dikey = true;
-    ayar.ust = -9;
-    ayar.sol = 0;
-    CertificateReport rapor(tablo, ayar, false, QString());
+    CertificateReport rapor(tablo, bench::varsayilanSayfa(), false, QString());
     PdfSink hedef(pdf);
     QString hata;
     if (!raporuBas(rapor, veri, hedef, {}, &hata)) {
@@ -110,8 +42,8 @@ int cocuk(int n, const QString &pdf)
         return 1;
     }
     const qint64 ms = sure.elapsed();
-    const qint64 islemciMs = static_cast<qint64>((islemciSn() - islemciOnce) * 1000);
-    out << n << ' ' << ms << ' ' << tepeBellekKb() << ' ' << once << ' ' << QFileInfo(pdf).size() << ' '
+    const qint64 islemciMs = static_cast<qint64>((bench::islemciSn() - islemciOnce) * 1000);
+    out << n << ' ' << ms << ' ' << bench::tepeBellekKb() << ' ' << once << ' ' << QFileInfo(pdf).size() << ' '
         << islemciMs << Qt::endl;
     return 0;
 }
