@@ -1,4 +1,5 @@
 #include "command.h"
+#include "window_context.h"
 
 #include "common/sat_ini.h"
 #include "source/old_layout_import.h"
@@ -30,25 +31,6 @@ const QString kKolonAdlari[] = {
     QStringLiteral("Diploma_Sabit_Deger"),
 };
 
-// Prepares and opens the layout database the way every window does.
-bool veritabaniAc(Baglam &b, SqliteDatabase &db, Hazirlik *ne = nullptr)
-{
-    QString hata;
-    const Hazirlik h = layoutDatabaseHazirla(b.veriKlasoru, &hata);
-    if (ne)
-        *ne = h;
-    if (h == Hazirlik::Hata) {
-        b.err << hata << '\n';
-        return false;
-    }
-    VeritabaniHatasi vh;
-    if (!db.open(layoutDatabasePath(b.veriKlasoru), SqliteDatabase::Kip::OkuYaz, &vh)) {
-        b.err << "Belge veritabanı açılamadı: " << vh.aciklama << '\n';
-        return false;
-    }
-    return true;
-}
-
 bool formNoAl(Baglam &b, Argumanlar &a, bool zorunlu, int *formNo)
 {
     QString deger, hata;
@@ -74,13 +56,18 @@ int init(Baglam &b, const QStringList &args)
         b.err << hata << '\n';
         return 2;
     }
-    const Hazirlik h = layoutDatabaseHazirla(b.veriKlasoru, &hata);
+    bool aktarildi = false;
+    const Hazirlik h = layoutDatabaseHazirla(b.veriKlasoru, &hata, &aktarildi);
     switch (h) {
     case Hazirlik::Hata:
         b.err << hata << '\n';
         return 1;
     case Hazirlik::Olusturuldu:
-        b.out << "Belge veritabanı oluşturuldu: " << layoutDatabasePath(b.veriKlasoru) << '\n';
+        if (aktarildi)
+            b.out << "Eski " << eskiKatmanVeritabani(b.veriKlasoru) << " aktarıldı: ";
+        else
+            b.out << "Belge veritabanı oluşturuldu: ";
+        b.out << layoutDatabasePath(b.veriKlasoru) << '\n';
         return 0;
     case Hazirlik::Guncellendi:
         b.out << "Belge veritabanı güncellendi: " << layoutDatabasePath(b.veriKlasoru) << '\n';
@@ -115,7 +102,7 @@ int layoutShow(Baglam &b, const QStringList &args)
         return 2;
     }
     SqliteDatabase db;
-    if (!veritabaniAc(b, db))
+    if (!belgeVeritabaniAc(b, db))
         return 1;
 
     std::unique_ptr<LayoutTable> tablo;
@@ -197,7 +184,7 @@ int layoutDefaults(Baglam &b, const QStringList &args)
         return 2;
     }
     SqliteDatabase db;
-    if (!veritabaniAc(b, db))
+    if (!belgeVeritabaniAc(b, db))
         return 1;
     EditorYuklemesi y = Parametreleri_Oku(db, formNo);
     if (!y.tamam) {

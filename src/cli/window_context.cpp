@@ -12,15 +12,8 @@ int pencereAc(Baglam &b, const QString &formMetni, bool kucukHarf, PencereBaglam
         b.err << hata << '\n';
         return 2;
     }
-    if (layoutDatabaseHazirla(b.veriKlasoru, &hata) == Hazirlik::Hata) {
-        b.err << hata << '\n';
+    if (!belgeVeritabaniAc(b, p->db))
         return 1;
-    }
-    VeritabaniHatasi vh;
-    if (!p->db.open(layoutDatabasePath(b.veriKlasoru), SqliteDatabase::Kip::OkuYaz, &vh)) {
-        b.err << "Belge veritabanı açılamadı: " << vh.aciklama << '\n';
-        return 1;
-    }
     if (formMetni.isEmpty()) {
         p->formNo = satIniOku(b.veriKlasoru);
         const std::vector<FormTuru> turler = formTurleriOku(p->db, &hata);
@@ -48,6 +41,21 @@ int pencereAc(Baglam &b, const QString &formMetni, bool kucukHarf, PencereBaglam
     p->ogrenci.tablo = p->yukleme.tablo.get();
     p->ogrenci.kucukHarf = kucukHarf;
     return 0;
+}
+
+bool belgeVeritabaniAc(Baglam &b, SqliteDatabase &db)
+{
+    QString hata;
+    if (layoutDatabaseHazirla(b.veriKlasoru, &hata) == Hazirlik::Hata) {
+        b.err << hata << '\n';
+        return false;
+    }
+    VeritabaniHatasi vh;
+    if (!db.open(layoutDatabasePath(b.veriKlasoru), SqliteDatabase::Kip::OkuYaz, &vh)) {
+        b.err << "Belge veritabanı açılamadı: " << vh.aciklama << '\n';
+        return false;
+    }
+    return true;
 }
 
 QStringList virgulleAyir(const QString &metin)

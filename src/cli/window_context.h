@@ -26,6 +26,10 @@ struct PencereBaglami {
 // the exit code (0 on success).
 int pencereAc(Baglam &b, const QString &formMetni, bool kucukHarf, PencereBaglami *p);
 
+// Prepares (imports, upgrades or creates) and opens the layout database the way every window
+// does; prints the error and returns false when it cannot.
+bool belgeVeritabaniAc(Baglam &b, SqliteDatabase &db);
+
 // Values of comma-separated options, blanks trimmed, empty pieces dropped.
 QStringList virgulleAyir(const QString &metin);
 
