@@ -49,6 +49,19 @@ bool formNoAl(Baglam &b, Argumanlar &a, bool zorunlu, int *formNo)
     return true;
 }
 
+// The form number, nothing left over, then the layout database: 0, or the exit code.
+int formVeVeritabani(Baglam &b, Argumanlar &a, bool formZorunlu, int *formNo, SqliteDatabase &db)
+{
+    if (!formNoAl(b, a, formZorunlu, formNo))
+        return 2;
+    QString hata;
+    if (!a.bosMu(&hata)) {
+        b.err << hata << '\n';
+        return 2;
+    }
+    return belgeVeritabaniAc(b, db) ? 0 : 1;
+}
+
 int init(Baglam &b, const QStringList &args)
 {
     QString hata;
@@ -94,16 +107,10 @@ int layoutShow(Baglam &b, const QStringList &args)
     const bool json = a.bayrak(QStringLiteral("--json"));
     const bool editor = a.bayrak(QStringLiteral("--editor"));
     int formNo = 1;
-    if (!formNoAl(b, a, false, &formNo))
-        return 2;
-    QString hata;
-    if (!a.bosMu(&hata)) {
-        b.err << hata << '\n';
-        return 2;
-    }
     SqliteDatabase db;
-    if (!belgeVeritabaniAc(b, db))
-        return 1;
+    if (const int kod = formVeVeritabani(b, a, false, &formNo, db))
+        return kod;
+    QString hata;
 
     std::unique_ptr<LayoutTable> tablo;
     SayfaAyarlari sayfa;
@@ -176,16 +183,9 @@ int layoutDefaults(Baglam &b, const QStringList &args)
 {
     Argumanlar a(args);
     int formNo = 1;
-    if (!formNoAl(b, a, true, &formNo))
-        return 2;
-    QString hata;
-    if (!a.bosMu(&hata)) {
-        b.err << hata << '\n';
-        return 2;
-    }
     SqliteDatabase db;
-    if (!belgeVeritabaniAc(b, db))
-        return 1;
+    if (const int kod = formVeVeritabani(b, a, true, &formNo, db))
+        return kod;
     EditorYuklemesi y = Parametreleri_Oku(db, formNo);
     if (!y.tamam) {
         b.err << y.hata << '\n';

@@ -75,6 +75,15 @@ bool modelAc(Baglam &b, FormTurleriModeli &model)
     return true;
 }
 
+// A list command over the form-type window: --json only, then the window's load.
+int listeModeli(Baglam &b, const QStringList &args, bool *json, FormTurleriModeli &model)
+{
+    Argumanlar a(args);
+    if (!listeArgumanlari(b, a, json))
+        return 2;
+    return modelAc(b, model) ? 0 : 1;
+}
+
 // Leaving the form-type window: its warning goes to stderr, a failure fails the command.
 int cikisYap(Baglam &b, FormTurleriModeli &model)
 {
@@ -88,13 +97,10 @@ int cikisYap(Baglam &b, FormTurleriModeli &model)
 
 int forms(Baglam &b, const QStringList &args)
 {
-    Argumanlar a(args);
     bool json = false;
-    if (!listeArgumanlari(b, a, &json))
-        return 2;
     FormTurleriModeli model(b.veriKlasoru);
-    if (!modelAc(b, model))
-        return 1;
+    if (const int kod = listeModeli(b, args, &json, model))
+        return kod;
     std::vector<QStringList> satirlar;
     for (int r = 1; r <= FormTurleriModeli::kSatirSayisi; ++r) {
         const FormTuruSatiri &s = model.satir(r);
@@ -143,13 +149,10 @@ int selectForm(Baglam &b, const QStringList &args)
 
 int dates(Baglam &b, const QStringList &args)
 {
-    Argumanlar a(args);
     bool json = false;
-    if (!listeArgumanlari(b, a, &json))
-        return 2;
     FormTurleriModeli model(b.veriKlasoru);
-    if (!modelAc(b, model))
-        return 1;
+    if (const int kod = listeModeli(b, args, &json, model))
+        return kod;
     if (json) {
         QJsonArray dizi;
         for (const TarihSatiri &t : model.tarihler())
