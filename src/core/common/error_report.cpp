@@ -2,6 +2,8 @@
 
 #include <QTextStream>
 
+#include <atomic>
+
 #include <cstdio>
 
 namespace belgebas {
@@ -23,7 +25,7 @@ public:
 };
 
 StderrRaporlayici stderrRaporlayici;
-Raporlayici *kurulu = &stderrRaporlayici;
+std::atomic<Raporlayici *> kurulu{&stderrRaporlayici};
 
 } // namespace
 
@@ -40,20 +42,19 @@ QString hataRaporuMetni(const HataRaporu &rapor, const QString &programAdi)
 bool Hata_Raporu(long numara, const QString &aciklama, const QString &rutin, bool devam)
 {
     HataRaporu rapor{numara, aciklama, rutin, devam};
-    const bool ok = kurulu->hataRaporu(rapor);
+    const bool ok = kurulu.load()->hataRaporu(rapor);
     return devam && ok;
 }
 
 void Uyari_Bildir(const QString &metin)
 {
-    kurulu->uyari(metin);
+    kurulu.load()->uyari(metin);
 }
 
 Raporlayici *raporlayiciKur(Raporlayici *raporlayici)
 {
-    Raporlayici *onceki = kurulu == &stderrRaporlayici ? nullptr : kurulu;
-    kurulu = raporlayici ? raporlayici : &stderrRaporlayici;
-    return onceki;
+    Raporlayici *onceki = kurulu.exchange(raporlayici ? raporlayici : &stderrRaporlayici);
+    return onceki == &stderrRaporlayici ? nullptr : onceki;
 }
 
 } // namespace belgebas

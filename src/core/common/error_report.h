@@ -13,6 +13,8 @@ struct HataRaporu {
     bool devam = false; // the caller passed the continue flag
 };
 
+// Reports may come from a worker thread: an implementation that shows windows must hand the
+// call over to the user-interface thread itself (and wait for the answer of hataRaporu).
 class Raporlayici {
 public:
     virtual ~Raporlayici() = default;
@@ -30,7 +32,8 @@ QString hataRaporuMetni(const HataRaporu &rapor, const QString &programAdi = QSt
 bool Hata_Raporu(long numara, const QString &aciklama, const QString &rutin, bool devam = false);
 void Uyari_Bildir(const QString &metin);
 
-// Installs a reporter for the process; returns the previous one. nullptr restores stderr.
+// Installs a reporter for the process (safe from any thread); returns the previous one.
+// nullptr restores stderr.
 Raporlayici *raporlayiciKur(Raporlayici *raporlayici);
 
 } // namespace belgebas
