@@ -14,6 +14,7 @@
 #include <QStorageInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -238,10 +239,10 @@ public:
     // Line no (1-based); past the end of the file an empty line.
     QString satir(int no) const { return no >= 1 && no <= m_satirlar.size() ? m_satirlar.at(no - 1) : QString(); }
 
-    // The numeric value of a part of a line; a part that is not a plain number is reported.
+    // The numeric value of a part of a line; text that is not a plain number is reported.
     double sayi(int no, const QString &parca)
     {
-        if (no <= m_satirlar.size() && !temizSayi(parca))
+        if (!bosluksuz(parca).isEmpty() && !temizSayi(parca))
             m_u.ekle(QStringLiteral("Satır %1: \"%2\" bir sayı değil; %3 okundu.")
                          .arg(no)
                          .arg(bosluksuz(parca).left(20), ondalik(Sayisal_Deger(parca))));
@@ -358,11 +359,17 @@ QByteArray degisimBaytlari(const QString &formTuruAciklama, const SayfaAyarlari 
     return baytlar;
 }
 
-void degisimBaytlariniUygula(const QByteArray &baytlar, QString &formTuruAciklama, SayfaAyarlari &sayfa,
+int degisimBaytlariniUygula(const QByteArray &baytlar, QString &formTuruAciklama, SayfaAyarlari &sayfa,
     LayoutTable &tablo, QStringList *uyarilar, const DegisimIlerlemesi &ilerleme)
 {
     Uyarilar u(uyarilar);
     Okuyucu o(baytlar, u);
+    if (o.toplam() < kOkunanSatir && o.toplam() != kDegisimSatiriDW)
+        u.ekle(QStringLiteral("Dosya %1 satır; %2 satır bekleniyordu, eksik satırlar boş okundu.")
+                   .arg(o.toplam())
+                   .arg(kOkunanSatir));
+    else if (o.toplam() > kOkunanSatir)
+        u.ekle(QStringLiteral("Dosyanın %1. satırından sonrası okunmadı.").arg(kOkunanSatir));
 
     formTuruAciklama = bosluksuz(o.satir(1));
 
@@ -420,6 +427,15 @@ void degisimBaytlariniUygula(const QByteArray &baytlar, QString &formTuruAciklam
     for (int s = 1; s <= kSlotSayisi; ++s) {
         const int ilk = kBasSatiri + (s - 1) * kBlokSatiri + 1;
         const int r = tablo.Grid_Satir_Bul(s);
+        bool bos = true;
+        for (int i = 0; i < kBlokSatiri; ++i)
+            bos = bos && bosluksuz(o.satir(ilk + i)).isEmpty();
+        if (r == 0 && !bos)
+            u.ekle(QStringLiteral("Sıra numarası %1 tabloda yok; dosyadaki bloğu okunmadı.").arg(s));
+        if (r != 0 && bos)
+            u.ekle(QStringLiteral("Dosyada sıra numarası %1 için bilgi yok; tablo satırı %2 boş değerlerle dolduruldu.")
+                       .arg(s)
+                       .arg(r));
         if (r != 0) {
             const QString yer = o.satir(ilk + 1);
             const QString boy = o.satir(ilk + 2);
@@ -443,12 +459,7 @@ void degisimBaytlariniUygula(const QByteArray &baytlar, QString &formTuruAciklam
             ilerleme(s, kSlotSayisi);
     }
 
-    if (o.toplam() < kOkunanSatir && o.toplam() != kDegisimSatiriDW)
-        u.ekle(QStringLiteral("Dosya %1 satır; %2 satır bekleniyordu, eksik satırlar boş okundu.")
-                   .arg(o.toplam())
-                   .arg(kOkunanSatir));
-    else if (o.toplam() > kOkunanSatir)
-        u.ekle(QStringLiteral("Dosyanın %1. satırından sonrası okunmadı.").arg(kOkunanSatir));
+    return o.toplam();
 }
 
 namespace {
@@ -582,8 +593,7 @@ DegisimSonucu degisimDosyasiOku(const QString &yol, QString &formTuruAciklama, S
             sonuc.uyarilar << QStringLiteral(
                 "Dosya UTF-8 ile yazılmış görünüyor; metinler 1254 kod sayfasıyla okundu, Türkçe harfleri bozuk olabilir.");
     }
-    degisimBaytlariniUygula(baytlar, formTuruAciklama, sayfa, tablo, &sonuc.uyarilar, ilerleme);
-    sonuc.satirSayisi = satirlaraBol(baytlar, 0).toplam;
+    sonuc.satirSayisi = degisimBaytlariniUygula(baytlar, formTuruAciklama, sayfa, tablo, &sonuc.uyarilar, ilerleme);
     return sonuc;
 }
 

@@ -46,7 +46,8 @@ QByteArray degisimBaytlari(const QString &formTuruAciklama, const SayfaAyarlari 
 // Fills the label, the page settings and the table from the file's bytes. Lines past the end
 // read as empty; a malformed number reads as 0 (then 10 for a height, 75 for a width); a value
 // outside its column's range leaves the cell as it was. Columns 2 and 13 never change.
-void degisimBaytlariniUygula(const QByteArray &baytlar, QString &formTuruAciklama, SayfaAyarlari &sayfa,
+// Gives the number of lines the bytes hold.
+int degisimBaytlariniUygula(const QByteArray &baytlar, QString &formTuruAciklama, SayfaAyarlari &sayfa,
     LayoutTable &tablo, QStringList *uyarilar = nullptr, const DegisimIlerlemesi &ilerleme = {});
 
 // Writes the file in one step (temporary name, then rename): on failure an existing file at

@@ -258,12 +258,15 @@ TEST(DegisimDosyasi, GidisDonusSlotNumarasiyla)
     struct Durum {
         const char *ad;
         Numaralama kaynak, hedef;
+        QStringList uyarilar;
     };
     const Durum durumlar[] = {
-        { "L -> L", Numaralama::L, Numaralama::L },
-        { "L -> D/W", Numaralama::L, Numaralama::DW },
-        { "D/W -> L", Numaralama::DW, Numaralama::L },
-        { "D/W -> D/W", Numaralama::DW, Numaralama::DW },
+        { "L -> L", Numaralama::L, Numaralama::L, {} },
+        { "L -> D/W", Numaralama::L, Numaralama::DW,
+            { s("Sıra numarası 49 tabloda yok; dosyadaki bloğu okunmadı.") } },
+        { "D/W -> L", Numaralama::DW, Numaralama::L,
+            { s("Dosyada sıra numarası 49 için bilgi yok; tablo satırı 49 boş değerlerle dolduruldu.") } },
+        { "D/W -> D/W", Numaralama::DW, Numaralama::DW, {} },
     };
     for (const Durum &d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -322,7 +325,7 @@ TEST(DegisimDosyasi, GidisDonusSlotNumarasiyla)
             // L row 37 gets D/W slot 37, the governor row (D/W row 39).
             EXPECT_EQ(hedef.cell(37, KolSabitDeger), s("Sabit ğüşıöç İĞŞÇÖÜ 39/1"));
         }
-        EXPECT_TRUE(uyarilar.filter(s("bekleniyordu")).isEmpty()) << uyarilar.join(u'\n').toStdString();
+        EXPECT_EQ(uyarilar, d.uyarilar);
     }
 }
 
