@@ -39,8 +39,8 @@ void BM_DegisimDosyasiYaz(benchmark::State &state)
     const SayfaAyarlari sayfa = bench::varsayilanSayfa();
     int adim = 0;
     for (auto _ : state) {
-        const DegisimSonucu sonuc
-            = degisimDosyasiYaz(yol, s("Kalfalık Belgesi"), sayfa, t, [&](int yapilan, int) { adim = yapilan; });
+        const DegisimSonucu sonuc = degisimDosyasiYaz(
+            yol, s("Kalfalık Belgesi"), sayfa, t, [&](int yapilan, int) { adim = yapilan; });
         if (!sonuc)
             state.SkipWithError(sonuc.neden.toStdString().c_str());
         benchmark::DoNotOptimize(adim);

@@ -155,7 +155,10 @@ QString tamAlan(const QString &hucre, int satir, Uyarilar &u)
     const qint64 deger = Tam_Deger(hucre);
     const qint64 sigan = alanaSigdir(deger);
     if (sigan != deger)
-        u.ekle(QStringLiteral("Satır %1: %2 on karaktere sığmıyor; %3 yazıldı.").arg(satir).arg(deger).arg(sigan));
+        u.ekle(QStringLiteral("Satır %1: %2 on karaktere sığmıyor; %3 yazıldı.")
+                   .arg(satir)
+                   .arg(deger)
+                   .arg(sigan));
     return alan(QString::number(sigan));
 }
 
@@ -237,7 +240,10 @@ public:
     int toplam() const { return m_toplam; }
 
     // Line no (1-based); past the end of the file an empty line.
-    QString satir(int no) const { return no >= 1 && no <= m_satirlar.size() ? m_satirlar.at(no - 1) : QString(); }
+    QString satir(int no) const
+    {
+        return no >= 1 && no <= m_satirlar.size() ? m_satirlar.at(no - 1) : QString();
+    }
 
     // The numeric value of a part of a line; text that is not a plain number is reported.
     double sayi(int no, const QString &parca)
@@ -319,10 +325,11 @@ QByteArray degisimBaytlari(const QString &formTuruAciklama, const SayfaAyarlari 
     ilerle();
 
     bool sigmadi = false;
-    metin += alan(alanSayisi(Sayisal_Deger(sayfa.yukseklik), &sigmadi)) + alan(QString::number(sayfa.sayfaBoyu))
-        + satirSonu();
+    metin += alan(alanSayisi(Sayisal_Deger(sayfa.yukseklik), &sigmadi))
+        + alan(QString::number(sayfa.sayfaBoyu)) + satirSonu();
     if (sigmadi)
-        u.ekle(QStringLiteral("Sayfa yüksekliği \"%1\" on karaktere sığmıyor.").arg(sayfa.yukseklik.left(20)));
+        u.ekle(
+            QStringLiteral("Sayfa yüksekliği \"%1\" on karaktere sığmıyor.").arg(sayfa.yukseklik.left(20)));
     ilerle();
     metin += sayiSatiri(Sayisal_Deger(sayfa.genislik)) + satirSonu();
     ilerle();
@@ -343,7 +350,9 @@ QByteArray degisimBaytlari(const QString &formTuruAciklama, const SayfaAyarlari 
                        .arg(s));
         } else {
             if (bloklar[s] && s != 0)
-                u.ekle(QStringLiteral("Sıra numarası %1 birden çok satırda; tablo satırı %2 yazıldı.").arg(s).arg(r));
+                u.ekle(QStringLiteral("Sıra numarası %1 birden çok satırda; tablo satırı %2 yazıldı.")
+                           .arg(s)
+                           .arg(r));
             bloklar[s] = blokMetni(tablo, r, u);
         }
         ilerle();
@@ -396,7 +405,9 @@ int degisimBaytlariniUygula(const QByteArray &baytlar, QString &formTuruAciklama
         if (std::trunc(deger) == deger && deger >= -100 && deger <= 100)
             hedef = static_cast<int>(deger);
         else
-            u.ekle(QStringLiteral("Satır %1: besleme %2 listede yok; değiştirilmedi.").arg(no).arg(ondalik(deger)));
+            u.ekle(QStringLiteral("Satır %1: besleme %2 listede yok; değiştirilmedi.")
+                       .arg(no)
+                       .arg(ondalik(deger)));
     };
     besleme(4, sayfa.ust);
     besleme(5, sayfa.sol);
@@ -433,7 +444,8 @@ int degisimBaytlariniUygula(const QByteArray &baytlar, QString &formTuruAciklama
         if (r == 0 && !bos)
             u.ekle(QStringLiteral("Sıra numarası %1 tabloda yok; dosyadaki bloğu okunmadı.").arg(s));
         if (r != 0 && bos)
-            u.ekle(QStringLiteral("Dosyada sıra numarası %1 için bilgi yok; tablo satırı %2 boş değerlerle dolduruldu.")
+            u.ekle(QStringLiteral(
+                "Dosyada sıra numarası %1 için bilgi yok; tablo satırı %2 boş değerlerle dolduruldu.")
                        .arg(s)
                        .arg(r));
         if (r != 0) {
@@ -527,7 +539,8 @@ DegisimSonucu degisimDosyasiYaz(const QString &yol, const QString &formTuruAcikl
         return yazmaHatasi(sonuc, QStringLiteral("Dosya adı verilmedi."));
     const QFileInfo dosya(yol);
     if (dosya.isDir())
-        return yazmaHatasi(sonuc, QStringLiteral("\"%1\" bir klasör; üzerine dosya yazılamaz.").arg(yerel(yol)));
+        return yazmaHatasi(
+            sonuc, QStringLiteral("\"%1\" bir klasör; üzerine dosya yazılamaz.").arg(yerel(yol)));
     const QFileInfo klasor(dosya.absolutePath());
     if (!klasor.exists())
         return yazmaHatasi(sonuc, QStringLiteral("\"%1\" klasörü bulunamadı.").arg(yerel(klasor.filePath())));
@@ -545,7 +558,8 @@ DegisimSonucu degisimDosyasiYaz(const QString &yol, const QString &formTuruAcikl
     if (f.write(baytlar) != baytlar.size() || !f.flush() || !f.commit()) {
         const QFileDevice::FileError e = f.error();
         f.cancelWriting();
-        return yazmaHatasi(sonuc, QStringLiteral("\"%1\" dosyası yazılamadı: %2.").arg(yerel(yol), dosyaHatasi(e)));
+        return yazmaHatasi(
+            sonuc, QStringLiteral("\"%1\" dosyası yazılamadı: %2.").arg(yerel(yol), dosyaHatasi(e)));
     }
     sonuc.satirSayisi = static_cast<int>(baytlar.count("\r\n"));
     return sonuc;
@@ -566,11 +580,13 @@ DegisimSonucu degisimDosyasiOku(const QString &yol, QString &formTuruAciklama, S
 
     QFile f(yol);
     if (!f.open(QIODevice::ReadOnly))
-        return okumaHatasi(QStringLiteral("\"%1\" dosyası açılamadı: %2.").arg(yerel(yol), dosyaHatasi(f.error())));
+        return okumaHatasi(
+            QStringLiteral("\"%1\" dosyası açılamadı: %2.").arg(yerel(yol), dosyaHatasi(f.error())));
     // Read in full before anything changes, so that a failing read leaves the editor as it was.
     const QByteArray baytlar = f.read(kOkunanBoyut);
     if (f.error() != QFileDevice::NoError)
-        return okumaHatasi(QStringLiteral("\"%1\" dosyası okunamadı: %2.").arg(yerel(yol), dosyaHatasi(f.error())));
+        return okumaHatasi(
+            QStringLiteral("\"%1\" dosyası okunamadı: %2.").arg(yerel(yol), dosyaHatasi(f.error())));
     const bool dahaVar = !f.atEnd();
     f.close();
 
@@ -590,23 +606,24 @@ DegisimSonucu degisimDosyasiOku(const QString &yol, QString &formTuruAciklama, S
         QStringDecoder utf8(QStringDecoder::Utf8);
         const QString denenen = utf8.decode(baytlar);
         if (!utf8.hasError())
-            sonuc.uyarilar << QStringLiteral(
-                "Dosya UTF-8 ile yazılmış görünüyor; metinler 1254 kod sayfasıyla okundu, Türkçe harfleri bozuk olabilir.");
+            sonuc.uyarilar << QStringLiteral("Dosya UTF-8 ile yazılmış görünüyor; metinler 1254 kod "
+                                             "sayfasıyla okundu, Türkçe harfleri bozuk olabilir.");
     }
-    sonuc.satirSayisi = degisimBaytlariniUygula(baytlar, formTuruAciklama, sayfa, tablo, &sonuc.uyarilar, ilerleme);
+    sonuc.satirSayisi
+        = degisimBaytlariniUygula(baytlar, formTuruAciklama, sayfa, tablo, &sonuc.uyarilar, ilerleme);
     return sonuc;
 }
 
 QString degisimYazmaSorusu()
 {
-    return QStringLiteral(
-        "Parametreleri diskete yazmak istiyor musunuz?\n(Parametreler diskete 'PARA1' dosyası olarak aktarılacaktır.)");
+    return QStringLiteral("Parametreleri diskete yazmak istiyor musunuz?\n(Parametreler diskete 'PARA1' "
+                          "dosyası olarak aktarılacaktır.)");
 }
 
 QString degisimOkumaSorusu()
 {
-    return QStringLiteral(
-        "Parametreleri disketten okumak istiyor musunuz?\n(Parametreler disketteki 'PARA1' dosyasından okunacaktır.)");
+    return QStringLiteral("Parametreleri disketten okumak istiyor musunuz?\n(Parametreler disketteki 'PARA1' "
+                          "dosyasından okunacaktır.)");
 }
 
 QString degisimSoruBasligi()
@@ -689,8 +706,8 @@ DegisimKonumu degisimKonumuBul(const QString &veriKlasoru)
     if (kullanici.isEmpty())
         kullanici = qEnvironmentVariable("LOGNAME");
     if (!kullanici.isEmpty())
-        k.cikarilabilirKlasorler = cikarilabilirKlasorler(noktalar,
-            { QStringLiteral("/media/") + kullanici, QStringLiteral("/run/media/") + kullanici });
+        k.cikarilabilirKlasorler = cikarilabilirKlasorler(
+            noktalar, { QStringLiteral("/media/") + kullanici, QStringLiteral("/run/media/") + kullanici });
 #endif
 
     const QString belgeler = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

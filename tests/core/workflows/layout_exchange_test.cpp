@@ -359,7 +359,8 @@ TEST(DegisimDosyasi, SayfaAyarlariOkuma)
         // No entry with the code: A4.
         { "300       0         ", " 200 ", " 0 ", " 0 ", "x", "297", "210", 9, true, 0, 0, true },
         { "300       256.5     ", " 200 ", " 0 ", " 0 ", "", "297", "210", 9, true, 0, 0, true },
-        { "300.5     256       ", "  150.25  ", " 100 ", "-100 ", "00", "300.5", "150.25", 256, false, 100, -100, true },
+        { "300.5     256       ", "  150.25  ", " 100 ", "-100 ", "00", "300.5", "150.25", 256, false, 100,
+            -100, true },
         // The line is trimmed before its fields are cut: the code becomes 6.
         { "  300     256       ", " 200 ", " 0 ", " 0 ", "1", "297", "210", 9, true, 0, 0, true },
         // Feeds that are no entry of the lists leave them as they were.
@@ -373,8 +374,8 @@ TEST(DegisimDosyasi, SayfaAyarlariOkuma)
         a.genislik = s("45");
         QString etiket;
         LayoutTable t;
-        degisimBaytlariniUygula(dosya({ "  Form 7  ", d.satir2, d.satir3, d.satir4, d.satir5, d.satir6 }), etiket,
-            a, t);
+        degisimBaytlariniUygula(
+            dosya({ "  Form 7  ", d.satir2, d.satir3, d.satir4, d.satir5, d.satir6 }), etiket, a, t);
         EXPECT_EQ(etiket, s("Form 7"));
         EXPECT_EQ(a.yukseklik, s(d.yukseklik));
         EXPECT_EQ(a.genislik, s(d.genislik));
@@ -396,20 +397,37 @@ TEST(DegisimDosyasi, BlokOkumaKurallari)
     const QStringList once = { s("1"), s("11"), s("22"), s("33"), s("44"), s("Eski Font"), s("12"), s("1"),
         s("1"), s("255"), s("eski") };
     const Durum durumlar[] = {
-        { "düzgün", { "1", "15        20        ", "30        40        ", "Arial Tur", "14", "1", "0", "-5", "Bay;Bayan" },
-            { s("1"), s("15"), s("30"), s("40"), s("20"), s("Arial Tur"), s("14"), s("1"), s("0"), s("-5"), s("Bay;Bayan") } },
-        { "sıfır yükseklik 10, sıfır genişlik 75", { "0", "0         0         ", "0         0         ", "", "0", "0", "0", "0", "" },
-            { s("0"), s("0"), s("0"), s("75"), s("10"), QString(), s("0"), s("0"), s("0"), s("0"), QString() } },
-        { "bozuk sayılar 0 okunur", { " 1 ", "abc       x         ", "-         .         ", "  Arial  ", "on", "evet", "", "kırmızı", "  a  b  " },
-            { s("1"), s("0"), s("0"), s("75"), s("10"), s("Arial"), s("0"), s("0"), s("0"), s("0"), s("a  b") } },
-        { "sayının başı okunur, yuvarlanır", { "0", "12.5abc   2.5       ", "3.51      1e5       ", "F", "9.5", "1.0", "0.4", "16.5", "" },
-            { s("0"), s("12"), s("4"), s("1"), s("2"), s("F"), s("10"), s("1"), s("="), s("16"), QString() } },
-        { "aralık dışı değerler hücreyi değiştirmez", { "2", "-1        10000     ", "99999     -75       ", QByteArray(61, 'F'), "10000", "2", "-1", "2147483648", QByteArray(61, 's') },
+        { "düzgün",
+            { "1", "15        20        ", "30        40        ", "Arial Tur", "14", "1", "0", "-5",
+                "Bay;Bayan" },
+            { s("1"), s("15"), s("30"), s("40"), s("20"), s("Arial Tur"), s("14"), s("1"), s("0"), s("-5"),
+                s("Bay;Bayan") } },
+        { "sıfır yükseklik 10, sıfır genişlik 75",
+            { "0", "0         0         ", "0         0         ", "", "0", "0", "0", "0", "" },
+            { s("0"), s("0"), s("0"), s("75"), s("10"), QString(), s("0"), s("0"), s("0"), s("0"),
+                QString() } },
+        { "bozuk sayılar 0 okunur",
+            { " 1 ", "abc       x         ", "-         .         ", "  Arial  ", "on", "evet", "", "kırmızı",
+                "  a  b  " },
+            { s("1"), s("0"), s("0"), s("75"), s("10"), s("Arial"), s("0"), s("0"), s("0"), s("0"),
+                s("a  b") } },
+        { "sayının başı okunur, yuvarlanır",
+            { "0", "12.5abc   2.5       ", "3.51      1e5       ", "F", "9.5", "1.0", "0.4", "16.5", "" },
+            { s("0"), s("12"), s("4"), s("1"), s("2"), s("F"), s("10"), s("1"), s("="), s("16"),
+                QString() } },
+        { "aralık dışı değerler hücreyi değiştirmez",
+            { "2", "-1        10000     ", "99999     -75       ", QByteArray(61, 'F'), "10000", "2", "-1",
+                "2147483648", QByteArray(61, 's') },
             { s("="), s("="), s("="), s("="), s("="), s("="), s("="), s("="), s("="), s("="), s("=") } },
-        { "sınır değerler", { "", "9999      9999      ", "0         1         ", QByteArray(60, 'F'), "9999", "0", "1", "-2147483648", QByteArray(60, 's') },
-            { QString(), s("9999"), s("0"), s("1"), s("9999"), QString(60, u'F'), s("9999"), s("0"), s("1"), s("-2147483648"), QString(60, u's') } },
-        { "renk en büyük", { "1", "1         1         ", "1         1         ", "", "1", "1", "1", "2147483647", "" },
-            { s("1"), s("1"), s("1"), s("1"), s("1"), QString(), s("1"), s("1"), s("1"), s("2147483647"), QString() } },
+        { "sınır değerler",
+            { "", "9999      9999      ", "0         1         ", QByteArray(60, 'F'), "9999", "0", "1",
+                "-2147483648", QByteArray(60, 's') },
+            { QString(), s("9999"), s("0"), s("1"), s("9999"), QString(60, u'F'), s("9999"), s("0"), s("1"),
+                s("-2147483648"), QString(60, u's') } },
+        { "renk en büyük",
+            { "1", "1         1         ", "1         1         ", "", "1", "1", "1", "2147483647", "" },
+            { s("1"), s("1"), s("1"), s("1"), s("1"), QString(), s("1"), s("1"), s("1"), s("2147483647"),
+                QString() } },
     };
     for (const Durum &d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -431,7 +449,8 @@ TEST(DegisimDosyasi, BlokOkumaKurallari)
                 beklenen[i] = once.at(i);
         EXPECT_EQ(satirDegerleri(t, r), beklenen);
         if (QString::fromUtf8(d.ad).startsWith(s("aralık"))) {
-            EXPECT_EQ(uyarilar.filter(s("aralığında değil")).size(), 11) << uyarilar.join(u'\n').toStdString();
+            EXPECT_EQ(uyarilar.filter(s("aralığında değil")).size(), 11)
+                << uyarilar.join(u'\n').toStdString();
         }
         if (QString::fromUtf8(d.ad).startsWith(s("bozuk"))) {
             EXPECT_FALSE(uyarilar.filter(s("bir sayı değil")).isEmpty());
@@ -616,15 +635,16 @@ TEST(DegisimDosyasi, BozukDosyalarCokmezVeKurallaraUyar)
         }
         if (tur == 3) {
             const int kolon = bozukSatir == 2 ? KolSoldan
-                : bozukSatir == 3              ? KolYukseklik
-                : bozukSatir == 4              ? KolUstten
-                                               : KolGenislik;
+                : bozukSatir == 3             ? KolYukseklik
+                : bozukSatir == 4             ? KolUstten
+                                              : KolGenislik;
             qint64 tam = bozukDeger.second;
             if (tam == 0 && kolon == KolYukseklik)
                 tam = 10;
             if (tam == 0 && kolon == KolGenislik)
                 tam = 75;
-            const QString beklenen = tam >= 0 && tam <= 9999 ? QString::number(tam) : once.cell(bozukSlot, kolon);
+            const QString beklenen
+                = tam >= 0 && tam <= 9999 ? QString::number(tam) : once.cell(bozukSlot, kolon);
             EXPECT_EQ(t.cell(bozukSlot, kolon), beklenen) << bozukDeger.first.constData();
             for (int r = 1; r <= kLayoutRows; ++r)
                 for (int k : kVeriKolonlari)
@@ -635,7 +655,8 @@ TEST(DegisimDosyasi, BozukDosyalarCokmezVeKurallaraUyar)
         if (tur == 4 || tur == 5) {
             // Numbers are ASCII in every code page: positions come through; texts as 1254 reads them.
             for (int r = 1; r <= kLayoutRows; ++r)
-                for (int k : { KolVarYok, KolSoldan, KolUstten, KolGenislik, KolYukseklik, KolFontBoyu, KolRenk })
+                for (int k :
+                    { KolVarYok, KolSoldan, KolUstten, KolGenislik, KolYukseklik, KolFontBoyu, KolRenk })
                     EXPECT_EQ(t.cell(r, k), kaynak.cell(r, k));
             EXPECT_EQ(etiket, fromCp1254(satirlar(b).at(0).chopped(1)));
             EXPECT_EQ(t.cell(1, KolSabitDeger), fromCp1254(blok(b, 1).at(8).chopped(1)));
@@ -731,7 +752,8 @@ TEST(DegisimDosyasi, YazilamayanVeOkunamayanYerler)
         SayfaAyarlari a = ornekSayfa();
         const DegisimSonucu sonuc = degisimDosyasiOku(yol, etiket, a, hedef);
         EXPECT_FALSE(sonuc);
-        EXPECT_EQ(sonuc.sonuc.metin, s("Disketten Bilgileri Okuyamıyorum.\nLütfen disketinizi kontrol ediniz."));
+        EXPECT_EQ(
+            sonuc.sonuc.metin, s("Disketten Bilgileri Okuyamıyorum.\nLütfen disketinizi kontrol ediniz."));
         EXPECT_EQ(sonuc.sonuc.baslik, s("Dikkat !"));
         EXPECT_FALSE(sonuc.neden.isEmpty());
         EXPECT_EQ(etiket, s("etiket"));
@@ -751,7 +773,8 @@ TEST(DegisimDosyasi, YazmaTekAdimdaOlur)
     const DegisimSonucu sonuc = degisimDosyasiYaz(yol, s("F"), ornekSayfa(), t);
     ASSERT_TRUE(sonuc) << sonuc.neden.toStdString();
     EXPECT_EQ(dosyaBaytlari(yol), degisimBaytlari(s("F"), ornekSayfa(), t));
-    EXPECT_EQ(QDir(klasor.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList { s("PARA1") });
+    EXPECT_EQ(
+        QDir(klasor.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList { s("PARA1") });
 }
 
 #ifdef Q_OS_UNIX
@@ -778,7 +801,8 @@ TEST(DegisimDosyasi, YarimKalanYazmaEskiDosyayiBozmaz)
     EXPECT_EQ(sonuc.sonuc.metin, degisimYazmaHatasi());
     EXPECT_TRUE(sonuc.neden.contains(s("yazılamadı"))) << sonuc.neden.toStdString();
     EXPECT_EQ(dosyaBaytlari(yol), eski);
-    EXPECT_EQ(QDir(klasor.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList { s("PARA1") });
+    EXPECT_EQ(
+        QDir(klasor.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList { s("PARA1") });
 }
 #endif
 
@@ -792,7 +816,8 @@ TEST(DegisimDosyasi, MesajMetinleri)
           "okunacaktır.)"));
     EXPECT_EQ(degisimSoruBasligi(), s("Uyarı"));
     EXPECT_EQ(degisimYazmaHatasi(), s("Diskete Bilgileri Yazamıyorum.\nLütfen disketinizi kontrol ediniz."));
-    EXPECT_EQ(degisimOkumaHatasi(), s("Disketten Bilgileri Okuyamıyorum.\nLütfen disketinizi kontrol ediniz."));
+    EXPECT_EQ(
+        degisimOkumaHatasi(), s("Disketten Bilgileri Okuyamıyorum.\nLütfen disketinizi kontrol ediniz."));
     EXPECT_EQ(degisimHataBasligi(), s("Dikkat !"));
     EXPECT_EQ(degisimDosyaAdi(), s("PARA1"));
 }
@@ -933,7 +958,8 @@ TEST(DegisimKonumu, CikarilabilirKlasorler)
         k + s("/media/ayse/YOK") };
     const QStringList tabanlar = { k + s("/media/ayse"), k + s("/run/media/ayse") };
     EXPECT_EQ(cikarilabilirKlasorler(noktalar, tabanlar),
-        (QStringList { k + s("/media/ayse/USB1"), k + s("/media/ayse/USB2"), k + s("/run/media/ayse/KART") }));
+        (QStringList {
+            k + s("/media/ayse/USB1"), k + s("/media/ayse/USB2"), k + s("/run/media/ayse/KART") }));
     EXPECT_TRUE(cikarilabilirKlasorler(noktalar, {}).isEmpty());
 }
 
