@@ -687,27 +687,44 @@ DegisimKonumu degisimKonumuBul(const QString &veriKlasoru)
     if (!son.isEmpty() && QFileInfo(son).isDir())
         k.sonKlasor = son;
 
-    QStringList noktalar;
-    for (const QStorageInfo &s : QStorageInfo::mountedVolumes())
-        if (s.isValid() && s.isReady() && !s.isReadOnly())
-            noktalar << s.rootPath();
 #ifdef Q_OS_WIN
+    // The drive list comes without touching the media; a floppy drive is slow to ask.
     for (const QFileInfo &surucu : QDir::drives())
         if (surucu.filePath().startsWith(QStringLiteral("A:"), Qt::CaseInsensitive))
             k.aSurucusu = true;
-    for (const QString &n : noktalar) {
-        const QString kok = yerel(n);
-        if (!kok.startsWith(QStringLiteral("A:"), Qt::CaseInsensitive)
-            && GetDriveTypeW(reinterpret_cast<LPCWSTR>(kok.utf16())) == DRIVE_REMOVABLE)
-            k.cikarilabilirKlasorler << QDir::fromNativeSeparators(kok);
+    if (!k.aSurucusu) {
+        QStringList noktalar;
+        for (const QStorageInfo &s : QStorageInfo::mountedVolumes()) {
+            const QString kok = yerel(s.rootPath());
+            if (s.isValid() && s.isReady() && !s.isReadOnly()
+                && GetDriveTypeW(reinterpret_cast<LPCWSTR>(kok.utf16())) == DRIVE_REMOVABLE)
+                noktalar << s.rootPath();
+        }
+        noktalar.sort();
+        k.cikarilabilirKlasorler = noktalar;
     }
 #else
     QString kullanici = qEnvironmentVariable("USER");
     if (kullanici.isEmpty())
         kullanici = qEnvironmentVariable("LOGNAME");
-    if (!kullanici.isEmpty())
-        k.cikarilabilirKlasorler = cikarilabilirKlasorler(
-            noktalar, { QStringLiteral("/media/") + kullanici, QStringLiteral("/run/media/") + kullanici });
+    if (!kullanici.isEmpty()) {
+        const QStringList tabanlar
+            = { QStringLiteral("/media/") + kullanici, QStringLiteral("/run/media/") + kullanici };
+        // Only the folders there are asked whether they are mount points: asking every mount
+        // of the system could wait on an unreachable network share.
+        QStringList noktalar;
+        for (const QString &taban : tabanlar) {
+            const QDir klasor(taban);
+            for (const QString &ad : klasor.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                const QString yol = klasor.filePath(ad);
+                const QStorageInfo bilgi(yol);
+                if (bilgi.isValid() && bilgi.isReady() && !bilgi.isReadOnly()
+                    && QDir::cleanPath(bilgi.rootPath()) == QDir::cleanPath(yol))
+                    noktalar << yol;
+            }
+        }
+        k.cikarilabilirKlasorler = cikarilabilirKlasorler(noktalar, tabanlar);
+    }
 #endif
 
     const QString belgeler = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
