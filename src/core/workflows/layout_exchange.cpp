@@ -155,7 +155,7 @@ QString tamAlan(const QString &hucre, int satir, Uyarilar &u)
     const qint64 deger = Tam_Deger(hucre);
     const qint64 sigan = alanaSigdir(deger);
     if (sigan != deger)
-        u.ekle(QStringLiteral("Satır %1: %2 on karaktere sığmıyor; %3 yazıldı.")
+        u.ekle(QStringLiteral("Tablo satırı %1: %2 on karaktere sığmıyor; %3 yazıldı.")
                    .arg(satir)
                    .arg(deger)
                    .arg(sigan));
@@ -178,7 +178,7 @@ QString blokMetni(const LayoutTable &t, int r, Uyarilar &u)
     satirlar << QString::number(t.renk(r));
     satirlar << metin(KolSabitDeger);
     if (kirildi)
-        u.ekle(QStringLiteral("Satır %1: satır sonu içeren metin tek satır olarak yazıldı.").arg(r));
+        u.ekle(QStringLiteral("Tablo satırı %1: satır sonu içeren metin tek satır olarak yazıldı.").arg(r));
     return satirlar.join(satirSonu());
 }
 
@@ -249,7 +249,7 @@ public:
     double sayi(int no, const QString &parca)
     {
         if (!bosluksuz(parca).isEmpty() && !temizSayi(parca))
-            m_u.ekle(QStringLiteral("Satır %1: \"%2\" bir sayı değil; %3 okundu.")
+            m_u.ekle(QStringLiteral("Dosya satırı %1: \"%2\" bir sayı değil; %3 okundu.")
                          .arg(no)
                          .arg(bosluksuz(parca).left(20), ondalik(Sayisal_Deger(parca))));
         return Sayisal_Deger(parca);
@@ -405,7 +405,7 @@ int degisimBaytlariniUygula(const QByteArray &baytlar, QString &formTuruAciklama
         if (std::trunc(deger) == deger && deger >= -100 && deger <= 100)
             hedef = static_cast<int>(deger);
         else
-            u.ekle(QStringLiteral("Satır %1: besleme %2 listede yok; değiştirilmedi.")
+            u.ekle(QStringLiteral("Dosya satırı %1: besleme %2 listede yok; değiştirilmedi.")
                        .arg(no)
                        .arg(ondalik(deger)));
     };

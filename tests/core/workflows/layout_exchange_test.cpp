@@ -251,6 +251,31 @@ TEST(DegisimDosyasi, BlokSayilariVeMetinleri)
     EXPECT_EQ(uyarilar.filter(s("1 karakterin 1254")).size(), 1);
 }
 
+// Rows are written by the slot in column 13: a slot held by no row is one empty line, a later
+// row of the same slot replaces an earlier one, and a slot outside 0..49 is not written.
+TEST(DegisimDosyasi, SiraNumarasinaGoreBloklar)
+{
+    LayoutTable t(Numaralama::L);
+    doldur(t, 13);
+    t.setCell(5, KolSiraNo, s("60"));
+    t.setCell(8, KolSiraNo, s("7"));
+    QStringList uyarilar;
+    const QByteArray b = degisimBaytlari(s("F"), ornekSayfa(), t, &uyarilar);
+    EXPECT_EQ(b.count("\r\n"), 447 - 2 * 8);
+    const QList<QByteArray> l = satirlar(b);
+    const auto sabit = [&](int r) { return toCp1254(t.cell(r, KolSabitDeger) + u'\r'); };
+    // Lines 1-42: the page and slots 1 to 4; slot 5 is line 43 alone.
+    EXPECT_EQ(l.at(42 - 1), sabit(4));
+    EXPECT_EQ(l.at(43 - 1), QByteArray("\r"));
+    EXPECT_EQ(l.at(52 - 1), sabit(6)); // slot 6: lines 44-52
+    EXPECT_EQ(l.at(61 - 1), sabit(8)); // slot 7: lines 53-61, from row 8
+    EXPECT_EQ(l.at(62 - 1), QByteArray("\r")); // slot 8: no row
+    EXPECT_EQ(l.at(71 - 1), sabit(9));
+    EXPECT_EQ(uyarilar,
+        (QStringList { s("Tablo satırı 5: sıra numarası 60 0 ile 49 arasında değil; yazılmadı."),
+            s("Sıra numarası 7 birden çok satırda; tablo satırı 8 yazıldı.") }));
+}
+
 // --- round trips ---------------------------------------------------------------------------
 
 TEST(DegisimDosyasi, GidisDonusSlotNumarasiyla)
