@@ -296,7 +296,9 @@ void AnaForm::Cagir(int giris)
     if (!AnaMenu::gecerliGiris(giris))
         return;
     girisler_.ac(giris, this, programYolu_);
-    // The key picture stays; the focus comes back to the current entry.
+    // The key picture stays; the window and the current entry get the focus back.
+    if (isVisible())
+        activateWindow();
     bul();
 }
 
