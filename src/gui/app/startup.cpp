@@ -32,6 +32,7 @@ Acilis programiAc(
     if (gosterilmeden)
         gosterilmeden(*sonuc.anaForm);
     sonuc.anaForm->show();
+    sonuc.anaForm->activateWindow();
     for (const Sonuc &uyari : std::as_const(baslangic.uyarilar))
         sonucGoster(sonuc.anaForm.get(), uyari);
     return sonuc;
