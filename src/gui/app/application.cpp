@@ -8,6 +8,7 @@
 #include "workflows/main_menu.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTextStream>
@@ -16,6 +17,11 @@
 
 #include <chrono>
 #include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace belgebas::gui {
 
@@ -60,11 +66,39 @@ bool turkceCeviriYukle(QCoreApplication &uygulama)
 int belgebasMain(int argc, char **argv)
 {
     const qint64 mainNs = simdiNs();
-    // The pictures are made without a display.
     for (int i = 1; i < argc; ++i) {
+        // Answered without a display.
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            QTextStream out(stdout);
+            kullanimYaz(out);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            QTextStream(stdout) << "belgebas " << programSurumu() << '\n';
+            return 0;
+        }
+        // The pictures are made without a display.
         if (std::strncmp(argv[i], "--screens", 9) == 0 && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    // Without a display Qt would abort; say what to do instead.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        QTextStream(stderr) << "belgebas bir ekran bulamadı (DISPLAY ya da WAYLAND_DISPLAY yok).\n"
+                               "Pencereler olmadan aynı işler için belgebas-cli kullanın.\n";
+        return 1;
+    }
+#endif
+#ifdef Q_OS_UNIX
+    // Qt warns on stderr without one (a shell without a desktop session); a private folder of
+    // our own keeps the output clean.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QByteArray klasor = QDir::tempPath().toLocal8Bit() + "/runtime-" + QByteArray::number(getuid());
+        ::mkdir(klasor.constData(), 0700);
+        qputenv("XDG_RUNTIME_DIR", klasor);
+    }
+#endif
     uygulamaAdlariniKur();
     QApplication uygulama(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
@@ -97,12 +131,6 @@ int belgebasMain(int argc, char **argv)
                 return 2;
         } else if (a == u"--exit-after-paint") {
             boyayincaCik = true;
-        } else if (a == u"--help" || a == u"-h") {
-            kullanimYaz(out);
-            return 0;
-        } else if (a == u"--version") {
-            out << "belgebas " << programSurumu() << '\n';
-            return 0;
         } else {
             err << "Tanınmayan seçenek: " << a << '\n';
             kullanimYaz(err);
