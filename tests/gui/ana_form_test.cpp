@@ -49,11 +49,7 @@ class AnaFormTest : public QObject {
         return kayit;
     }
 
-    template <typename T>
-    T *bul(const QString &ad) const
-    {
-        return form->findChild<T *>(ad);
-    }
+    template <typename T> T *bul(const QString &ad) const { return form->findChild<T *>(ad); }
     QLabel *giris(int i) const { return bul<QLabel>(QStringLiteral("Label2_%1").arg(i)); }
     QWidget *kutu(int i) const { return bul<QWidget>(QStringLiteral("Text1_%1").arg(i)); }
     QWidget *anahtar() const { return bul<QWidget>(QStringLiteral("anahtar")); }
@@ -67,7 +63,8 @@ class AnaFormTest : public QObject {
         QCOMPARE(shp->y(), giris(i)->y() - 3);
         QCOMPARE(anahtar()->y(), shp->y());
         for (int j = 0; j < AnaMenu::kGirisSayisi; ++j)
-            QCOMPARE(giris(j)->palette().color(QPalette::WindowText), j == i ? kKoyuKirmizi : QColor(Qt::black));
+            QCOMPARE(
+                giris(j)->palette().color(QPalette::WindowText), j == i ? kKoyuKirmizi : QColor(Qt::black));
         QCOMPARE(form->focusWidget(), kutu(i));
         QCOMPARE(form->menu().gecerli(), i);
     }
@@ -97,7 +94,8 @@ private slots:
         QCOMPARE(form->objectName(), QStringLiteral("AnaForm"));
         QCOMPARE(form->windowTitle(), QStringLiteral("LORAK BELGE BASIMI   ver. : ") + programSurumu());
         QCOMPARE(bul<QLabel>(QStringLiteral("Lbl_Versiyon"))->text(), programSurumu());
-        QCOMPARE(bul<QLabel>(QStringLiteral("Lbl_Versiyon"))->palette().color(QPalette::WindowText), kKoyuKirmizi);
+        QCOMPARE(
+            bul<QLabel>(QStringLiteral("Lbl_Versiyon"))->palette().color(QPalette::WindowText), kKoyuKirmizi);
         QCOMPARE(form->size(), QSize(804, 562));
         QCOMPARE(form->minimumSize(), form->maximumSize());
         QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -160,12 +158,12 @@ private slots:
         tus(Qt::Key_Down);
         tus(Qt::Key_Down);
         tus(Qt::Key_Return);
-        QCOMPARE(acilanlar, QList<int>{2});
+        QCOMPARE(acilanlar, QList<int> { 2 });
         QVERIFY(acikAnahtar());
         vurguSinanir(2);
         // Keypad Enter does the same: the first only hides the key picture.
         tus(Qt::Key_Enter);
-        QCOMPARE(acilanlar, QList<int>{2});
+        QCOMPARE(acilanlar, QList<int> { 2 });
         QVERIFY(!acikAnahtar());
     }
 
@@ -210,12 +208,12 @@ private slots:
         tus(Qt::Key_Down);
         tus(Qt::Key_Return);
         QVERIFY(acikAnahtar());
-        for (const int k : {int(Qt::Key_Down), int(Qt::Key_Up), int(Qt::Key_Tab), int(Qt::Key_Up)}) {
+        for (const int k : { int(Qt::Key_Down), int(Qt::Key_Up), int(Qt::Key_Tab), int(Qt::Key_Up) }) {
             tus(k);
             vurguSinanir(1);
             QVERIFY(acikAnahtar());
         }
-        QCOMPARE(acilanlar, QList<int>{1});
+        QCOMPARE(acilanlar, QList<int> { 1 });
     }
 
     void tiklamaAnahtariGizler()
@@ -225,17 +223,17 @@ private slots:
         QTest::mouseClick(giris(3), Qt::LeftButton);
         QVERIFY(!acikAnahtar());
         vurguSinanir(3);
-        QCOMPARE(acilanlar, QList<int>{0});
+        QCOMPARE(acilanlar, QList<int> { 0 });
     }
 
     void ciftTiklamaAcar()
     {
         QTest::mouseDClick(giris(4), Qt::LeftButton);
-        QCOMPARE(acilanlar, QList<int>{4});
+        QCOMPARE(acilanlar, QList<int> { 4 });
         QVERIFY(acikAnahtar());
         vurguSinanir(4);
         QTest::mouseDClick(giris(1), Qt::LeftButton);
-        QCOMPARE(acilanlar, (QList<int>{4, 1}));
+        QCOMPARE(acilanlar, (QList<int> { 4, 1 }));
         vurguSinanir(1);
     }
 
@@ -305,12 +303,13 @@ private slots:
             basliklar << a->text();
         }
         QCOMPARE(adlar,
-            liste({"mnu_ver_guncelle_int", "mnu_cdden_guncelle", "mnu_gezgin", "mnu_word", "mnu_excel",
-                "mnu_email", "mnu_dos", "mnu_yazici", "mnu_tarih", "mnu_bolgesel", "mnu_www", "mnu_agizle"}));
+            liste({ "mnu_ver_guncelle_int", "mnu_cdden_guncelle", "mnu_gezgin", "mnu_word", "mnu_excel",
+                "mnu_email", "mnu_dos", "mnu_yazici", "mnu_tarih", "mnu_bolgesel", "mnu_www",
+                "mnu_agizle" }));
         QCOMPARE(basliklar.mid(0, 10),
-            liste({"Versiyon Güncelle (İnternet'ten)", "Versiyon Güncelle (Cd'den)", "Windows Gezgini",
+            liste({ "Versiyon Güncelle (İnternet'ten)", "Versiyon Güncelle (Cd'den)", "Windows Gezgini",
                 "Ms Word", "Excel", "E-Mail", "Ms-Dos Komut Sistemi", "Yazıcı Ekle", "Tarih ve Saat",
-                "Bölgesel Ayarlar"}));
+                "Bölgesel Ayarlar" }));
         QCOMPARE(basliklar.last(), QStringLiteral("Ağ İzleyicisi"));
         QVERIFY(!bul<QAction>(QStringLiteral("mnu_email"))->isEnabled());
 
@@ -328,7 +327,7 @@ private slots:
         form->Cagir(-1);
         QVERIFY(acilanlar.isEmpty());
         form->Cagir(3);
-        QCOMPARE(acilanlar, QList<int>{3});
+        QCOMPARE(acilanlar, QList<int> { 3 });
     }
 };
 

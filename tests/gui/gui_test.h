@@ -14,9 +14,11 @@ namespace belgebas::test {
 using TestYapici = std::function<std::unique_ptr<QObject>()>;
 std::vector<TestYapici> &guiTestleri();
 
-template <typename T>
-struct GuiTestKaydi {
-    GuiTestKaydi() { guiTestleri().push_back([] { return std::make_unique<T>(); }); }
+template <typename T> struct GuiTestKaydi {
+    GuiTestKaydi()
+    {
+        guiTestleri().push_back([] { return std::make_unique<T>(); });
+    }
 };
 
 } // namespace belgebas::test

@@ -45,18 +45,18 @@ QStandardItemModel *ogrenciler(QObject *sahip)
         int numara;
         bool tik;
     } satirlar[] = {
-        {"Şen", "Zeki", 10, false},
-        {"Işık", "Ali", 2, true},
-        {"Çelik", "Can", 33, false},
-        {"İnce", "Ece", 7, true},
-        {"Cem", "Oya", 101, false},
-        {"Öz", "Ümit", 1, true},
-        {"Ilgaz", "Gül", 12, false},
-        {"Sarı", "Nur", 5, false},
-        {"Çelik", "Ayşe", 4, true},
-        {"Oral", "Ömer", 20, false},
-        {"Ural", "İpek", 3, false},
-        {"Üstün", "Irmak", 9, true},
+        { "Şen", "Zeki", 10, false },
+        { "Işık", "Ali", 2, true },
+        { "Çelik", "Can", 33, false },
+        { "İnce", "Ece", 7, true },
+        { "Cem", "Oya", 101, false },
+        { "Öz", "Ümit", 1, true },
+        { "Ilgaz", "Gül", 12, false },
+        { "Sarı", "Nur", 5, false },
+        { "Çelik", "Ayşe", 4, true },
+        { "Oral", "Ömer", 20, false },
+        { "Ural", "İpek", 3, false },
+        { "Üstün", "Irmak", 9, true },
     };
     auto *model = new QStandardItemModel(0, 4, sahip);
     for (const auto &s : satirlar) {
@@ -65,8 +65,8 @@ QStandardItemModel *ogrenciler(QObject *sahip)
         tik->setCheckState(s.tik ? Qt::Checked : Qt::Unchecked);
         auto *numara = new QStandardItem;
         numara->setData(s.numara, Qt::DisplayRole);
-        model->appendRow({new QStandardItem(QString::fromUtf8(s.soyad)), new QStandardItem(QString::fromUtf8(s.ad)),
-            numara, tik});
+        model->appendRow({ new QStandardItem(QString::fromUtf8(s.soyad)),
+            new QStandardItem(QString::fromUtf8(s.ad)), numara, tik });
     }
     return model;
 }
@@ -163,6 +163,17 @@ private slots:
         QCOMPARE(pencere.y(), alan.y() + (alan.height() - 200) / 2);
     }
 
+    void kumSaati()
+    {
+        QVERIFY(!QApplication::overrideCursor());
+        {
+            KumSaati bekle;
+            QVERIFY(QApplication::overrideCursor());
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
     void basliktanTurkceSiralama()
     {
         QTableView tablo;
@@ -178,7 +189,8 @@ private slots:
         QTest::mouseClick(baslik->viewport(), Qt::LeftButton, {},
             QPoint(baslik->sectionViewportPosition(0) + 5, baslik->height() / 2));
         QCOMPARE(sutun(siralayici, 0),
-            liste({"Cem", "Çelik", "Çelik", "Ilgaz", "Işık", "İnce", "Oral", "Öz", "Sarı", "Şen", "Ural", "Üstün"}));
+            liste({ "Cem", "Çelik", "Çelik", "Ilgaz", "Işık", "İnce", "Oral", "Öz", "Sarı", "Şen", "Ural",
+                "Üstün" }));
         // The current cell stays on its row.
         QCOMPARE(tablo.currentIndex().data().toString(), QStringLiteral("Ali"));
         QCOMPARE(tablo.currentIndex().row(), 4);
@@ -188,7 +200,7 @@ private slots:
         QTest::mouseClick(baslik->viewport(), Qt::LeftButton, {},
             QPoint(baslik->sectionViewportPosition(2) + 5, baslik->height() / 2));
         QStringList numaralar = sutun(siralayici, 2);
-        QCOMPARE(numaralar.mid(0, 4), liste({"1", "2", "3", "4"}));
+        QCOMPARE(numaralar.mid(0, 4), liste({ "1", "2", "3", "4" }));
         QCOMPARE(numaralar.last(), QStringLiteral("101"));
         QCOMPARE(tablo.currentIndex().data().toString(), QStringLiteral("Ali"));
     }
@@ -197,12 +209,13 @@ private slots:
     {
         QTableView tablo;
         TurkceSiralayici *siralayici = tabloSiralamaKur(&tablo, ogrenciler(&tablo));
-        QVERIFY(Grid_Sirala4(&tablo, {0, 1}));
-        QCOMPARE(sutun(siralayici, 1).mid(0, 3), liste({"Oya", "Ayşe", "Can"}));
+        QVERIFY(Grid_Sirala4(&tablo, { 0, 1 }));
+        QCOMPARE(sutun(siralayici, 1).mid(0, 3), liste({ "Oya", "Ayşe", "Can" }));
         // Ticked rows after unticked ones, names in order within each.
-        QVERIFY(Grid_Sirala4(&tablo, {3, 1}));
+        QVERIFY(Grid_Sirala4(&tablo, { 3, 1 }));
         QCOMPARE(sutun(siralayici, 1),
-            liste({"Can", "Gül", "İpek", "Nur", "Oya", "Ömer", "Zeki", "Ali", "Ayşe", "Ece", "Irmak", "Ümit"}));
+            liste({ "Can", "Gül", "İpek", "Nur", "Oya", "Ömer", "Zeki", "Ali", "Ayşe", "Ece", "Irmak",
+                "Ümit" }));
         QVERIFY(Grid_Sirala(&tablo, 1, Qt::DescendingOrder));
         QCOMPARE(sutun(siralayici, 1).first(), QStringLiteral("Zeki"));
         QTableView yalin;
@@ -245,7 +258,8 @@ private slots:
         QCOMPARE(GetSprText(&model, 7, 0), QString());
         QCOMPARE(mesajlar.gosterilenler.size(), 1);
         QCOMPARE(mesajlar.gosterilenler.first().baslik, QStringLiteral("Genel HATA"));
-        QVERIFY(mesajlar.gosterilenler.first().metin.contains(QStringLiteral(" Rutin Adi      : GetSprText\r\n")));
+        QVERIFY(mesajlar.gosterilenler.first().metin.contains(
+            QStringLiteral(" Rutin Adi      : GetSprText\r\n")));
         QCOMPARE(mesajlar.bitisKodu, 1);
     }
 };

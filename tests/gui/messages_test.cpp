@@ -54,14 +54,14 @@ private slots:
     {
         QTest::addColumn<int>("dugmeler");
         QTest::addColumn<QStringList>("metinler");
-        QTest::newRow("Tamam") << int(Dugmeler::Tamam) << QStringList{QStringLiteral("Tamam")};
+        QTest::newRow("Tamam") << int(Dugmeler::Tamam) << QStringList { QStringLiteral("Tamam") };
         QTest::newRow("Tamam İptal") << int(Dugmeler::TamamIptal)
-                                     << QStringList{QStringLiteral("Tamam"), QStringLiteral("İptal")};
+                                     << QStringList { QStringLiteral("Tamam"), QStringLiteral("İptal") };
         QTest::newRow("Evet Hayır") << int(Dugmeler::EvetHayir)
-                                    << QStringList{QStringLiteral("Evet"), QStringLiteral("Hayır")};
-        QTest::newRow("Evet Hayır İptal") << int(Dugmeler::EvetHayirIptal)
-                                          << QStringList{QStringLiteral("Evet"), QStringLiteral("Hayır"),
-                                                 QStringLiteral("İptal")};
+                                    << QStringList { QStringLiteral("Evet"), QStringLiteral("Hayır") };
+        QTest::newRow("Evet Hayır İptal")
+            << int(Dugmeler::EvetHayirIptal)
+            << QStringList { QStringLiteral("Evet"), QStringLiteral("Hayır"), QStringLiteral("İptal") };
     }
 
     void turkceDugmeler()
@@ -69,7 +69,8 @@ private slots:
         QFETCH(int, dugmeler);
         QFETCH(QStringList, metinler);
         std::unique_ptr<QMessageBox> kutu(mesajKutusuOlustur(nullptr,
-            Mesaj{QStringLiteral("Satır 1\r\nSatır 2"), QStringLiteral("Dikkat !"), Simge::Soru, Dugmeler(dugmeler)}));
+            Mesaj { QStringLiteral("Satır 1\r\nSatır 2"), QStringLiteral("Dikkat !"), Simge::Soru,
+                Dugmeler(dugmeler) }));
         metinler.sort();
         QCOMPARE(dugmeMetinleri(kutu.get()), metinler);
         QCOMPARE(kutu->windowTitle(), QStringLiteral("Dikkat !"));
@@ -91,8 +92,8 @@ private slots:
     {
         QFETCH(int, simge);
         QFETCH(int, beklenen);
-        std::unique_ptr<QMessageBox> kutu(
-            mesajKutusuOlustur(nullptr, Mesaj{QStringLiteral("x"), QString(), Simge(simge), Dugmeler::Tamam}));
+        std::unique_ptr<QMessageBox> kutu(mesajKutusuOlustur(
+            nullptr, Mesaj { QStringLiteral("x"), QString(), Simge(simge), Dugmeler::Tamam }));
         QCOMPARE(int(kutu->icon()), beklenen);
         // A message without a title of its own carries the program's name.
         QCOMPARE(kutu->windowTitle(), QStringLiteral("Belge Basımı"));
@@ -145,7 +146,8 @@ private slots:
         QFETCH(bool, biter);
         KaydedenMesajKutusu mesajlar;
         mesajlar.yanitla(Yanit(yanit));
-        const HataRaporu rapor{3024, QStringLiteral("Dosya bulunamadı"), QStringLiteral("ComboHazirla"), devam};
+        const HataRaporu rapor { 3024, QStringLiteral("Dosya bulunamadı"), QStringLiteral("ComboHazirla"),
+            devam };
         QCOMPARE(hataRaporuGoster(nullptr, rapor), gidebilir);
         QCOMPARE(mesajlar.gosterilenler.size(), 1);
         const Mesaj &m = mesajlar.gosterilenler.first();
@@ -179,7 +181,8 @@ private slots:
         QCOMPARE(mesajlar.gosterilenler.size(), 2);
         QCOMPARE(mesajlar.gosterilenler[1].baslik, QStringLiteral("Genel HATA"));
         QCOMPARE(mesajlar.gosterilenler[1].metin,
-            hataRaporuMetni(HataRaporu{3078, QStringLiteral("Tablo yok"), QStringLiteral("MeslekOdaBilgisi"), true},
+            hataRaporuMetni(
+                HataRaporu { 3078, QStringLiteral("Tablo yok"), QStringLiteral("MeslekOdaBilgisi"), true },
                 programAdiDosyadan()));
         // Reported with the continue flag: OK goes on.
         QCOMPARE(mesajlar.bitisKodu, -1);
@@ -234,8 +237,8 @@ private slots:
         isParcacigindaCalistir([] { Uyari_Bildir(QStringLiteral("Alanın yazısı kutusuna sığmıyor")); });
         QCoreApplication::processEvents();
         QCOMPARE(mesajlar.uyarilar,
-            (QList<QString>{QStringLiteral("\"Arial Tur\" yazı tipi bulunamadı"),
-                QStringLiteral("Alanın yazısı kutusuna sığmıyor")}));
+            (QList<QString> { QStringLiteral("\"Arial Tur\" yazı tipi bulunamadı"),
+                QStringLiteral("Alanın yazısı kutusuna sığmıyor") }));
         QVERIFY(mesajlar.gosterilenler.isEmpty());
     }
 

@@ -95,9 +95,10 @@ private slots:
         QVERIFY(acilis.anaForm);
         QCOMPARE(acilis.cikisKodu, 0);
         QVERIFY(acilis.anaForm->isVisible());
-        QCOMPARE(izleyici.gosterilenler, (QStringList{QStringLiteral("frm_acilis"), QStringLiteral("AnaForm")}));
+        QCOMPARE(izleyici.gosterilenler,
+            (QStringList { QStringLiteral("frm_acilis"), QStringLiteral("AnaForm") }));
         // The start-up window is gone before the main window shows, and the database is there.
-        QCOMPARE(izleyici.gizlenenler, QStringList{QStringLiteral("frm_acilis")});
+        QCOMPARE(izleyici.gizlenenler, QStringList { QStringLiteral("frm_acilis") });
         QCOMPARE(izleyici.veritabaniVardi.last(), true);
         QVERIFY(mesajlar.gosterilenler.isEmpty());
 
@@ -119,17 +120,19 @@ private slots:
         const QString katman = QStringLiteral("Katman veritabanı okunamıyor");
         const QString satIni = QStringLiteral("sat.ini");
         QTest::newRow("klasör bir dosya") << int(KlasorBirDosya) << true << klasor << int(Simge::Hata);
-        QTest::newRow("klasör bir dosyanın altında") << int(KlasorDosyaninAltinda) << true << klasor << int(Simge::Hata);
-        QTest::newRow("klasöre yazılamıyor") << int(KlasorYazilamaz) << true << QStringLiteral("yazılamıyor")
-                                            << int(Simge::Hata);
+        QTest::newRow("klasör bir dosyanın altında")
+            << int(KlasorDosyaninAltinda) << true << klasor << int(Simge::Hata);
+        QTest::newRow("klasöre yazılamıyor")
+            << int(KlasorYazilamaz) << true << QStringLiteral("yazılamıyor") << int(Simge::Hata);
         QTest::newRow("veritabanı çöp") << int(VeritabaniCop) << true << katman << int(Simge::Hata);
         QTest::newRow("veritabanı yarım") << int(VeritabaniYarim) << true << katman << int(Simge::Hata);
-        QTest::newRow("veritabanı boş dosya") << int(VeritabaniBosDosya) << true << katman << int(Simge::Hata);
-        QTest::newRow("veritabanı başka tablolar") << int(VeritabaniBaskaTablolar) << true << katman
-                                                  << int(Simge::Hata);
+        QTest::newRow("veritabanı boş dosya")
+            << int(VeritabaniBosDosya) << true << katman << int(Simge::Hata);
+        QTest::newRow("veritabanı başka tablolar")
+            << int(VeritabaniBaskaTablolar) << true << katman << int(Simge::Hata);
         QTest::newRow("veritabanı bir klasör") << int(VeritabaniKlasor) << true << katman << int(Simge::Hata);
-        QTest::newRow("eski DIPLOMA2.MDB bozuk") << int(EskiMdbBozuk) << true << QStringLiteral("DIPLOMA2.MDB")
-                                                << int(Simge::Hata);
+        QTest::newRow("eski DIPLOMA2.MDB bozuk")
+            << int(EskiMdbBozuk) << true << QStringLiteral("DIPLOMA2.MDB") << int(Simge::Hata);
         QTest::newRow("sat.ini çöp") << int(SatIniCop) << false << satIni << int(Simge::Uyari);
         QTest::newRow("sat.ini 25") << int(SatIniAralikDisi) << false << satIni << int(Simge::Uyari);
         QTest::newRow("sat.ini boş") << int(SatIniBos) << false << satIni << int(Simge::Uyari);
@@ -187,7 +190,8 @@ private slots:
         case VeritabaniBaskaTablolar: {
             SqliteDatabase db;
             QVERIFY(db.create(veritabani));
-            QVERIFY(db.exec(QStringLiteral("CREATE TABLE notlar (metin TEXT); INSERT INTO notlar VALUES ('x');")));
+            QVERIFY(db.exec(
+                QStringLiteral("CREATE TABLE notlar (metin TEXT); INSERT INTO notlar VALUES ('x');")));
             db.close();
             izlenen = veritabani;
             break;
@@ -253,12 +257,13 @@ private slots:
             QCOMPARE(int(m.simge), simge);
             QCOMPARE(m.dugmeler, Dugmeler::Tamam);
             // Every such message says what to do next.
-            QVERIFY2(m.metin.contains(QStringLiteral("--data-dir")) || m.metin.contains(QStringLiteral("taşıyın"))
+            QVERIFY2(m.metin.contains(QStringLiteral("--data-dir"))
+                    || m.metin.contains(QStringLiteral("taşıyın"))
                     || m.metin.contains(QStringLiteral("yer açın")),
                 qPrintable(m.metin));
             QVERIFY(QApplication::topLevelWidgets().isEmpty()
-                || std::none_of(QApplication::topLevelWidgets().cbegin(), QApplication::topLevelWidgets().cend(),
-                    [](QWidget *w) { return w->isVisible(); }));
+                || std::none_of(QApplication::topLevelWidgets().cbegin(),
+                    QApplication::topLevelWidgets().cend(), [](QWidget *w) { return w->isVisible(); }));
             return;
         }
         QVERIFY(acilis.anaForm);

@@ -183,12 +183,13 @@ Baslangic baslangicHazirla(const QString &veriKlasoru)
 
     QString neden;
     if (!veriKlasoruHazirla(veriKlasoru, &neden)) {
-        b.hata = olumcul(QStringLiteral("Veri klasörü kullanılamıyor.\n\n%1\n\n%2").arg(neden, klasorOnerisi()));
+        b.hata
+            = olumcul(QStringLiteral("Veri klasörü kullanılamıyor.\n\n%1\n\n%2").arg(neden, klasorOnerisi()));
         return b;
     }
     if (!yazilabilir(veriKlasoru, &neden)) {
-        b.hata = olumcul(
-            QStringLiteral("Veri klasörüne yazılamıyor:\n%1\n(%2)\n\n%3").arg(klasor, neden, klasorOnerisi()));
+        b.hata = olumcul(QStringLiteral("Veri klasörüne yazılamıyor:\n%1\n(%2)\n\n%3")
+                             .arg(klasor, neden, klasorOnerisi()));
         return b;
     }
 
@@ -238,7 +239,8 @@ Baslangic baslangicHazirla(const QString &veriKlasoru)
         // A new data folder has none yet; that is no news.
         if (!b.veritabaniOlusturuldu)
             b.uyarilar << Sonuc::hata(
-                QStringLiteral("Seçili form türünü tutan sat.ini dosyası veri klasöründe yok.\n%1").arg(satIniOnerisi),
+                QStringLiteral("Seçili form türünü tutan sat.ini dosyası veri klasöründe yok.\n%1")
+                    .arg(satIniOnerisi),
                 0, kBaslik, Simge::Bilgi);
         break;
     case SatIniDurumu::Gecersiz:

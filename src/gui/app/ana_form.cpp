@@ -120,9 +120,8 @@ protected:
 AnaForm::AnaForm(const QString &programYolu, GirisKaydi girisler, QWidget *parent)
     : QMainWindow(parent,
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
-    , programYolu_(programYolu)
-    , girisler_(std::move(girisler))
+            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      programYolu_(programYolu), girisler_(std::move(girisler))
 {
     setObjectName(QStringLiteral("AnaForm"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -218,7 +217,8 @@ void AnaForm::kur()
     anahtar_ = new QLabel(arka);
     anahtar_->setObjectName(QStringLiteral("anahtar"));
     anahtar_->setAccessibleName(QStringLiteral("Anahtar"));
-    anahtar_->setPixmap(resim(QStringLiteral("anahtar"), QSize(kAnahtarKenar, kAnahtarKenar), devicePixelRatio()));
+    anahtar_->setPixmap(
+        resim(QStringLiteral("anahtar"), QSize(kAnahtarKenar, kAnahtarKenar), devicePixelRatio()));
     anahtar_->setGeometry(kCubukSol + kCubukGenislik - kAnahtarKenar - 6, 0, kAnahtarKenar, kAnahtarKenar);
     anahtar_->hide();
 
@@ -267,7 +267,6 @@ void AnaForm::kur()
     versiyon_->setObjectName(QStringLiteral("Lbl_Versiyon"));
     versiyon_->setFont(arial(15.75, true));
     versiyon_->setAlignment(Qt::AlignCenter);
-    versiyon_->setAccessibleName(QStringLiteral("Sürüm %1").arg(programSurumu()));
     renkVer(versiyon_, kKoyuKirmizi);
     versiyon_->setGeometry(sagSol, 368, sagGenislik, 32);
 }

@@ -52,8 +52,8 @@ private:
     QString programYolu_;
     GirisKaydi girisler_;
     AnaMenu menu_;
-    std::array<QLabel *, AnaMenu::kGirisSayisi> girisler2_{};
-    std::array<OdakKutusu *, AnaMenu::kGirisSayisi> kutular_{};
+    std::array<QLabel *, AnaMenu::kGirisSayisi> girisler2_ {};
+    std::array<OdakKutusu *, AnaMenu::kGirisSayisi> kutular_ {};
     VurguCubugu *shp_ = nullptr;
     QLabel *anahtar_ = nullptr;
     QLabel *versiyon_ = nullptr;

@@ -55,8 +55,8 @@ void uygulamaAdlariniKur()
 bool turkceCeviriYukle(QCoreApplication &uygulama)
 {
     auto *ceviri = new QTranslator(&uygulama);
-    if (ceviri->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"), QStringLiteral("_"),
-            QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+    if (ceviri->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"),
+            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
         && QCoreApplication::installTranslator(ceviri))
         return true;
     delete ceviri;

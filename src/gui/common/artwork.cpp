@@ -23,7 +23,7 @@ QPixmap resim(const QString &ad, const QSize &boyut, qreal pikselOrani)
 QIcon programSimgesi()
 {
     QIcon simge;
-    for (const int kenar : {16, 24, 32, 48, 64, 128, 256})
+    for (const int kenar : { 16, 24, 32, 48, 64, 128, 256 })
         simge.addPixmap(resim(QStringLiteral("logo"), QSize(kenar, kenar)));
     return simge;
 }

@@ -54,7 +54,7 @@ int TurkceSiralayici::karsilastir(const QVariant &sol, const QVariant &sag) cons
 bool TurkceSiralayici::lessThan(const QModelIndex &sol, const QModelIndex &sag) const
 {
     const QAbstractItemModel *kaynak = sourceModel();
-    const QList<int> kolonlar = kolonlar_.isEmpty() ? QList<int>{sol.column()} : kolonlar_;
+    const QList<int> kolonlar = kolonlar_.isEmpty() ? QList<int> { sol.column() } : kolonlar_;
     for (const int kolon : kolonlar) {
         const QModelIndex a = kaynak->index(sol.row(), kolon, sol.parent());
         const QModelIndex b = kaynak->index(sag.row(), kolon, sag.parent());
@@ -109,11 +109,11 @@ bool Grid_Sirala4(QTableView *tablo, const QList<int> &kolonlar, Qt::SortOrder s
 
 bool Grid_Sirala(QTableView *tablo, int kolon, Qt::SortOrder sira)
 {
-    return Grid_Sirala4(tablo, {kolon}, sira);
+    return Grid_Sirala4(tablo, { kolon }, sira);
 }
 
-QString GetSprText(const QAbstractItemModel *model, int satir, int kolon, bool kirp, bool virgulNokta,
-    bool degerOlarak)
+QString GetSprText(
+    const QAbstractItemModel *model, int satir, int kolon, bool kirp, bool virgulNokta, bool degerOlarak)
 {
     const QModelIndex hucre = model ? model->index(satir, kolon) : QModelIndex();
     if (!hucre.isValid()) {

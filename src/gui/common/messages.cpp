@@ -130,7 +130,7 @@ QMessageBox *mesajKutusuOlustur(QWidget *sahip, const Mesaj &mesaj)
 
 Yanit mesajGoster(QWidget *sahip, const QString &metin, const QString &baslik, Simge simge, Dugmeler dugmeler)
 {
-    return mesajKutusu().goster(sahip, Mesaj{metin, baslik, simge, dugmeler});
+    return mesajKutusu().goster(sahip, Mesaj { metin, baslik, simge, dugmeler });
 }
 
 namespace {
@@ -142,7 +142,8 @@ Yanit hataRaporuSor(QWidget *sahip, const HataRaporu &rapor)
         QApplication::restoreOverrideCursor();
     const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     const Yanit yanit = mesajKutusu().goster(sahip,
-        Mesaj{hataRaporuMetni(rapor, program), QStringLiteral("Genel HATA"), Simge::Hata, Dugmeler::TamamIptal});
+        Mesaj { hataRaporuMetni(rapor, program), QStringLiteral("Genel HATA"), Simge::Hata,
+            Dugmeler::TamamIptal });
     if (yanit != Yanit::Tamam || !rapor.devam)
         mesajKutusu().programiBitir(1);
     return yanit;
@@ -163,11 +164,11 @@ bool sonucGoster(QWidget *sahip, const Sonuc &sonuc)
     case Gosterim::Sessiz:
         break;
     case Gosterim::Mesaj:
-        mesajKutusu().goster(sahip, Mesaj{sonuc.metin, sonuc.baslik, sonuc.simge, Dugmeler::Tamam});
+        mesajKutusu().goster(sahip, Mesaj { sonuc.metin, sonuc.baslik, sonuc.simge, Dugmeler::Tamam });
         break;
     case Gosterim::HataRaporu:
         // The callers that ask for the report go on after OK; the title names the routine.
-        hataRaporuGoster(sahip, HataRaporu{sonuc.numara, sonuc.metin, sonuc.baslik, true});
+        hataRaporuGoster(sahip, HataRaporu { sonuc.numara, sonuc.metin, sonuc.baslik, true });
         break;
     }
     return false;
@@ -240,7 +241,8 @@ void PencereRaporlayici::uyari(const QString &metin)
     if (QThread::currentThread() == uygulama->thread())
         mesajKutusu().uyari(metin);
     else
-        QMetaObject::invokeMethod(uygulama, [metin] { mesajKutusu().uyari(metin); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            uygulama, [metin] { mesajKutusu().uyari(metin); }, Qt::QueuedConnection);
 }
 
 PencereRaporlayiciKurulumu::PencereRaporlayiciKurulumu() : onceki_(raporlayiciKur(&raporlayici_)) { }

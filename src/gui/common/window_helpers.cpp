@@ -24,7 +24,8 @@ void Form_Ortala(QWidget *pencere)
     const QRect alan = ekran->availableGeometry();
     // The frame is known only once the window has been shown.
     const QSize boyut = pencere->isVisible() ? pencere->frameGeometry().size() : pencere->size();
-    pencere->move(alan.x() + (alan.width() - boyut.width()) / 2, alan.y() + (alan.height() - boyut.height()) / 2);
+    pencere->move(
+        alan.x() + (alan.width() - boyut.width()) / 2, alan.y() + (alan.height() - boyut.height()) / 2);
 }
 
 bool Tus_Gecis(QWidget *kaynak, int tus)
@@ -44,8 +45,8 @@ bool Tus_Gecis(QWidget *kaynak, int tus)
         return false;
     }
     // As the keystroke itself: the window moves the focus from its focus widget.
-    QKeyEvent sekme(QEvent::KeyPress, ileri ? Qt::Key_Tab : Qt::Key_Backtab,
-        ileri ? Qt::NoModifier : Qt::ShiftModifier);
+    QKeyEvent sekme(
+        QEvent::KeyPress, ileri ? Qt::Key_Tab : Qt::Key_Backtab, ileri ? Qt::NoModifier : Qt::ShiftModifier);
     QCoreApplication::sendEvent(kaynak->window(), &sekme);
     return true;
 }

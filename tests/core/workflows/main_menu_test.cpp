@@ -49,28 +49,34 @@ struct Senaryo {
 const std::vector<Senaryo> &senaryolar()
 {
     static const std::vector<Senaryo> s = {
-        {"asagi_bir_sonraki", {{Olay::Asagi, 0, -1, 1, false}, {Olay::Asagi, 1, -1, 2, false}}},
-        {"asagi_sondan_basa", {{Olay::Tikla, 4, -1, 4, false}, {Olay::Asagi, 4, -1, 0, false}}},
-        {"yukari_bastan_sona", {{Olay::Yukari, 0, -1, 4, false}, {Olay::Yukari, 4, -1, 3, false}}},
-        {"tam_tur_asagi",
-            {{Olay::Asagi, 0, -1, 1, false}, {Olay::Asagi, 1, -1, 2, false}, {Olay::Asagi, 2, -1, 3, false},
-                {Olay::Asagi, 3, -1, 4, false}, {Olay::Asagi, 4, -1, 0, false}}},
-        {"enter_acar_anahtar_kalir", {{Olay::Tikla, 2, -1, 2, false}, {Olay::Enter, 2, 2, 2, true}}},
-        {"donuste_ilk_enter_yalniz_gizler",
-            {{Olay::Enter, 0, 0, 0, true}, {Olay::Enter, 0, -1, 0, false}, {Olay::Enter, 0, 0, 0, true}}},
-        {"anahtar_varken_oklar_yok_sayilir",
-            {{Olay::Tikla, 3, -1, 3, false}, {Olay::Enter, 3, 3, 3, true}, {Olay::Asagi, 3, -1, 3, true},
-                {Olay::Yukari, 3, -1, 3, true}, {Olay::Diger, 3, -1, 3, true}}},
-        {"tiklama_anahtari_gizler",
-            {{Olay::Enter, 0, 0, 0, true}, {Olay::Tikla, 1, -1, 1, false}, {Olay::Asagi, 1, -1, 2, false}}},
-        {"ayni_girise_tiklama_da_gizler", {{Olay::Enter, 0, 0, 0, true}, {Olay::Tikla, 0, -1, 0, false}}},
-        {"cift_tiklama_acar", {{Olay::CiftTikla, 3, 3, 3, true}, {Olay::CiftTikla, 1, 1, 1, true}}},
-        {"cift_tiklamadan_sonra_enter_gizler",
-            {{Olay::CiftTikla, 4, 4, 4, true}, {Olay::Enter, 4, -1, 4, false}, {Olay::Enter, 4, 4, 4, true}}},
-        {"diger_tus_bir_sey_yapmaz", {{Olay::Diger, 2, -1, 0, false}}},
-        {"disaridaki_giris_yok_sayilir",
-            {{Olay::Tikla, 5, -1, 0, false}, {Olay::Enter, -1, -1, 0, false}, {Olay::CiftTikla, 7, -1, 0, false},
-                {Olay::Asagi, 5, -1, 0, false}}},
+        { "asagi_bir_sonraki", { { Olay::Asagi, 0, -1, 1, false }, { Olay::Asagi, 1, -1, 2, false } } },
+        { "asagi_sondan_basa", { { Olay::Tikla, 4, -1, 4, false }, { Olay::Asagi, 4, -1, 0, false } } },
+        { "yukari_bastan_sona", { { Olay::Yukari, 0, -1, 4, false }, { Olay::Yukari, 4, -1, 3, false } } },
+        { "tam_tur_asagi",
+            { { Olay::Asagi, 0, -1, 1, false }, { Olay::Asagi, 1, -1, 2, false },
+                { Olay::Asagi, 2, -1, 3, false }, { Olay::Asagi, 3, -1, 4, false },
+                { Olay::Asagi, 4, -1, 0, false } } },
+        { "enter_acar_anahtar_kalir", { { Olay::Tikla, 2, -1, 2, false }, { Olay::Enter, 2, 2, 2, true } } },
+        { "donuste_ilk_enter_yalniz_gizler",
+            { { Olay::Enter, 0, 0, 0, true }, { Olay::Enter, 0, -1, 0, false },
+                { Olay::Enter, 0, 0, 0, true } } },
+        { "anahtar_varken_oklar_yok_sayilir",
+            { { Olay::Tikla, 3, -1, 3, false }, { Olay::Enter, 3, 3, 3, true },
+                { Olay::Asagi, 3, -1, 3, true }, { Olay::Yukari, 3, -1, 3, true },
+                { Olay::Diger, 3, -1, 3, true } } },
+        { "tiklama_anahtari_gizler",
+            { { Olay::Enter, 0, 0, 0, true }, { Olay::Tikla, 1, -1, 1, false },
+                { Olay::Asagi, 1, -1, 2, false } } },
+        { "ayni_girise_tiklama_da_gizler",
+            { { Olay::Enter, 0, 0, 0, true }, { Olay::Tikla, 0, -1, 0, false } } },
+        { "cift_tiklama_acar", { { Olay::CiftTikla, 3, 3, 3, true }, { Olay::CiftTikla, 1, 1, 1, true } } },
+        { "cift_tiklamadan_sonra_enter_gizler",
+            { { Olay::CiftTikla, 4, 4, 4, true }, { Olay::Enter, 4, -1, 4, false },
+                { Olay::Enter, 4, 4, 4, true } } },
+        { "diger_tus_bir_sey_yapmaz", { { Olay::Diger, 2, -1, 0, false } } },
+        { "disaridaki_giris_yok_sayilir",
+            { { Olay::Tikla, 5, -1, 0, false }, { Olay::Enter, -1, -1, 0, false },
+                { Olay::CiftTikla, 7, -1, 0, false }, { Olay::Asagi, 5, -1, 0, false } } },
     };
     return s;
 }
@@ -97,8 +103,9 @@ INSTANTIATE_TEST_SUITE_P(Senaryolar, AnaMenuTablosu, ::testing::Range<size_t>(0,
 
 TEST(AnaMenu, GirisBasliklari)
 {
-    const QStringList beklenen = {QStringLiteral("Program Kullanımı"), QStringLiteral("Sabit Bilgiler"),
-        QStringLiteral("Belge Parametreleri"), QStringLiteral("Belge Basımı"), QStringLiteral("Toplu Belge Basımı")};
+    const QStringList beklenen = { QStringLiteral("Program Kullanımı"), QStringLiteral("Sabit Bilgiler"),
+        QStringLiteral("Belge Parametreleri"), QStringLiteral("Belge Basımı"),
+        QStringLiteral("Toplu Belge Basımı") };
     for (int i = 0; i < AnaMenu::kGirisSayisi; ++i)
         EXPECT_EQ(girisBasligi(i), beklenen[i]);
     EXPECT_TRUE(girisBasligi(5).isEmpty());
