@@ -1,0 +1,47 @@
+#include "gui/app/entry_windows.h"
+
+#include "gui/common/messages.h"
+#include "workflows/main_menu.h"
+
+namespace belgebas::gui {
+
+void GirisKaydi::kaydet(int giris, GirisAcici acici)
+{
+    if (AnaMenu::gecerliGiris(giris))
+        acicilar_[static_cast<size_t>(giris)] = std::move(acici);
+}
+
+bool GirisKaydi::hazir(int giris) const
+{
+    return AnaMenu::gecerliGiris(giris) && acicilar_[static_cast<size_t>(giris)];
+}
+
+void GirisKaydi::ac(int giris, QWidget *sahip, const QString &programYolu) const
+{
+    if (!AnaMenu::gecerliGiris(giris))
+        return;
+    if (const GirisAcici &acici = acicilar_[static_cast<size_t>(giris)]) {
+        acici(sahip, programYolu);
+        return;
+    }
+    mesajGoster(sahip, hazirDegilMetni(), girisBasligi(giris), Simge::Bilgi);
+}
+
+QString hazirDegilMetni()
+{
+    return QStringLiteral("Bu bölüm henüz hazır değil.");
+}
+
+GirisKaydi programinGirisleri()
+{
+    GirisKaydi kayit;
+    // 0 "Program Kullanımı"      help
+    // 1 "Sabit Bilgiler"         frm_ilkislem
+    // 2 "Belge Parametreleri"    frm_diploma_parametreleri
+    // 3 "Belge Basımı"           frm_diploma_bas
+    // 4 "Toplu Belge Basımı"     frm_toplu_diploma
+    // e.g. kayit.kaydet(1, [](QWidget *sahip, const QString &yol) { FrmIlkislem(yol, sahip).exec(); });
+    return kayit;
+}
+
+} // namespace belgebas::gui
