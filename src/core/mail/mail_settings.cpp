@@ -234,7 +234,7 @@ EpostaAyarKaydi epostaAyarlariniKaydet(
         } else if (eskiHesap != yeniHesap) {
             anahtarliktanSil(servis, eskiHesap);
         }
-    } else if (eskiHesap != yeniHesap && !eski.deger.ayarlar.sunucu.isEmpty()) {
+    } else if (eskiHesap != yeniHesap && !eski.deger.ayarlar.kullaniciAdi.isEmpty()) {
         // The user name or the host changed: the stored password follows the account.
         const AnahtarlikSonucu o = anahtarliktanOku(servis, eskiHesap);
         if (o.tamam() && anahtarligaYaz(servis, yeniHesap, o.sifre).tamam())

@@ -62,6 +62,7 @@ struct Gorusme {
     QString sonYanit;
     QStringList yanitSatirlari;
     bool baglandi = false;
+    bool tlsKuruldu = false;
 
     void bildir(const QString &satir) const
     {
@@ -136,6 +137,7 @@ int hataAyikla(CURL *, curl_infotype tur, char *veri, size_t boy, void *arg)
             g->baglandi = true;
             g->bildir(QStringLiteral("Sunucuya bağlanıldı."));
         } else if (t.startsWith(u"SSL connection using")) {
+            g->tlsKuruldu = true;
             g->bildir(QStringLiteral("Güvenli bağlantı kuruldu (%1).")
                           .arg(t.mid(21).section(u'/', 0, 0).trimmed()));
         }
@@ -173,6 +175,11 @@ QString neden(CURLcode kod, const Gorusme &g, const BaglantiPlani &plan, const G
     case CURLE_OPERATION_TIMEDOUT:
         if (!g.baglandi)
             return QStringLiteral("SMTP sunucusuna %1 saniye içinde bağlanılamadı (%2).")
+                .arg(sec.baglantiSuresi.count())
+                .arg(yer);
+        // With implicit TLS the handshake still belongs to connecting and its time limit.
+        if (plan.tls == TlsKullanimi::Ortuk && !g.tlsKuruldu)
+            return QStringLiteral("SMTP sunucusu güvenli bağlantı için %1 saniye içinde yanıt vermedi (%2).")
                 .arg(sec.baglantiSuresi.count())
                 .arg(yer);
         return QStringLiteral("SMTP sunucusu yanıt vermedi; %1 saniye beklendi (%2).")
