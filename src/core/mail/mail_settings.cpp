@@ -93,9 +93,10 @@ Sonuclu<SmtpSunucusu> sunucuyuCoz(const QString &metin)
     Sonuclu<SmtpSunucusu> s;
     const QString m = metin.trimmed();
     const auto gecersiz = [&] {
-        s.sonuc = Sonuc::hata(QStringLiteral("SMTP sunucusu \"%1\" geçersiz. Sunucu adını, gerekirse "
-                                             "\":\" ve kapı numarasıyla yazın (örnek: smtp.ornek.com.tr:587).")
-                                  .arg(m));
+        s.sonuc
+            = Sonuc::hata(QStringLiteral("SMTP sunucusu \"%1\" geçersiz. Sunucu adını, gerekirse "
+                                         "\":\" ve kapı numarasıyla yazın (örnek: smtp.ornek.com.tr:587).")
+                              .arg(m));
         return s;
     };
     if (m.isEmpty()) {
@@ -136,8 +137,8 @@ Sonuclu<SmtpSunucusu> sunucuyuCoz(const QString &metin)
         if (ad.isEmpty() || ace.isEmpty() || ace.size() > 253 || ace.startsWith(u'.') || ace.startsWith(u'-'))
             return gecersiz();
         for (QChar c : ace) {
-            const bool uygun = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
-                || c == u'.' || c == u'-' || c == u'_';
+            const bool uygun = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')
+                || (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'_';
             if (!uygun)
                 return gecersiz();
         }
@@ -168,7 +169,8 @@ std::optional<EpostaAyarEksigi> epostaAyarEksigi(const EpostaAyarlari &a)
 {
     if (a.sunucu.trimmed().isEmpty())
         return EpostaAyarEksigi { EpostaAyarAlani::Sunucu,
-            QStringLiteral("E-Mail'inizin yerine ulaşması için SMTP Server adını doğru olarak girmeniz gerekir.") };
+            QStringLiteral(
+                "E-Mail'inizin yerine ulaşması için SMTP Server adını doğru olarak girmeniz gerekir.") };
     if (a.adSoyad.trimmed().isEmpty())
         return EpostaAyarEksigi { EpostaAyarAlani::AdSoyad,
             QStringLiteral("E-Mail'inizin yerine ulaşması için Adınız ve Soyadınızı giriniz.") };
@@ -199,6 +201,11 @@ AnahtarlikSonucu smtpSifresiniOku(const EpostaAyarlari &a)
     return anahtarliktanOku(q(kSmtpAnahtarlikServisi), smtpHesabi(a));
 }
 
+AnahtarlikSonucu smtpSifresiniSil(const EpostaAyarlari &a)
+{
+    return anahtarliktanSil(q(kSmtpAnahtarlikServisi), smtpHesabi(a));
+}
+
 EpostaAyarKaydi epostaAyarlariniKaydet(
     const QString &programYolu, const EpostaAyarlari &a, const std::optional<QString> &sifre)
 {
@@ -215,21 +222,27 @@ EpostaAyarKaydi epostaAyarlariniKaydet(
 
     // The password given now, else an old plain-text one; either goes into the keyring before
     // the file is written, so that blanking the key never loses it.
+    // An empty password box keeps the stored password; a password without a user name is
+    // never used, so it is not kept either.
     QString userPass = kBosluk;
-    std::optional<QString> saklanacak = sifre;
+    std::optional<QString> verilen = sifre;
+    if (verilen && (verilen->isEmpty() || a.kullaniciAdi.trimmed().isEmpty()))
+        verilen.reset();
+    std::optional<QString> saklanacak = verilen;
     if (!saklanacak && !eski.deger.duzSifre.isEmpty())
         saklanacak = eski.deger.duzSifre;
-    kayit.sifreVerildi = sifre.has_value();
+    kayit.sifreVerildi = verilen.has_value();
     if (saklanacak) {
         const AnahtarlikSonucu y = anahtarligaYaz(servis, yeniHesap, *saklanacak);
         kayit.sifreDurumu = y.durum;
         if (!y.tamam()) {
-            if (sifre)
+            if (verilen)
                 kayit.sifreMesaji = y.mesaj + QStringLiteral(" Şifre saklanmadı; gönderirken sorulacak.");
             else {
                 userPass = eski.deger.duzSifre + kBosluk; // not lost: it stays where it was
                 kayit.sifreMesaji = y.mesaj
-                    + QStringLiteral(" Eski şifre anahtarlığa taşınamadı; ayar dosyasında olduğu gibi bırakıldı.");
+                    + QStringLiteral(
+                        " Eski şifre anahtarlığa taşınamadı; ayar dosyasında olduğu gibi bırakıldı.");
             }
         } else if (eskiHesap != yeniHesap) {
             anahtarliktanSil(servis, eskiHesap);
@@ -286,7 +299,8 @@ SifreTasimaSonucu eskiSifreyiTasi(const QString &programYolu)
         return t;
     }
     QString hata;
-    const QString r = Ini_Islem(QStringLiteral("WRITE"), yol, q(kEpostaAyarBolumu), kUserPass, kBosluk, &hata);
+    const QString r
+        = Ini_Islem(QStringLiteral("WRITE"), yol, q(kEpostaAyarBolumu), kUserPass, kBosluk, &hata);
     if (!r.isEmpty()) {
         t.sonuc = Sonuc::hata(QStringLiteral("Şifre anahtarlığa kondu, ama ayar dosyasından silinemedi: %1")
                                   .arg(hata.isEmpty() ? r : hata));

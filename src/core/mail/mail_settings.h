@@ -76,10 +76,10 @@ struct EpostaAyarKaydi {
 
 // Writes "SMTP", "AdSoyad", "E-Mail", "UserName" followed by one blank, "UserPass" as one
 // blank, "Guvenlik" and "SertifikaDenetimi", in one replacement of the file. The password,
-// when given, goes into the keyring under the account of the new settings; when none is given
-// the stored one stays, and moves with the account when the user name or the host changed.
-// A plain-text "UserPass" of an old file is moved into the keyring first, and stays in the
-// file only when no keyring can be reached (it is never lost).
+// when given (not empty, and with a user name), goes into the keyring under the account of the
+// new settings; otherwise the stored one stays, and moves with the account when the user name
+// or the host changed. A plain-text "UserPass" of an old file is moved into the keyring
+// first, and stays in the file only when no keyring can be reached (it is never lost).
 EpostaAyarKaydi epostaAyarlariniKaydet(
     const QString &programYolu, const EpostaAyarlari &ayarlar, const std::optional<QString> &sifre);
 
@@ -94,7 +94,8 @@ struct SifreTasimaSonucu {
 };
 SifreTasimaSonucu eskiSifreyiTasi(const QString &programYolu);
 
-// The stored log-in password of these settings.
+// The stored log-in password of these settings; removing it ("forget the password").
 AnahtarlikSonucu smtpSifresiniOku(const EpostaAyarlari &ayarlar);
+AnahtarlikSonucu smtpSifresiniSil(const EpostaAyarlari &ayarlar);
 
 } // namespace belgebas

@@ -101,7 +101,8 @@ std::optional<QString> adresteSorun(const QString &adres)
     if (adres.size() > kEnUzunAdres)
         return QStringLiteral("E-posta adresi çok uzun: \"%1\".").arg(adres);
     if (adres.contains(u','))
-        return QStringLiteral("Geçersiz e-posta adresi: \"%1\". Birden çok adresi \";\" ile ayırın.").arg(adres);
+        return QStringLiteral("Geçersiz e-posta adresi: \"%1\". Birden çok adresi \";\" ile ayırın.")
+            .arg(adres);
     const qsizetype at = adres.indexOf(u'@');
     bool gecerli = at > 0 && at == adres.lastIndexOf(u'@') && at < adres.size() - 1;
     for (QChar c : adres) {

@@ -170,7 +170,8 @@ QString neden(CURLcode kod, const Gorusme &g, const BaglantiPlani &plan, const G
     case CURLE_COULDNT_RESOLVE_HOST:
         return QStringLiteral("SMTP sunucusu bulunamadı: %1. Sunucu adını denetleyin.").arg(plan.sunucu);
     case CURLE_COULDNT_CONNECT:
-        return QStringLiteral("SMTP sunucusuna bağlanılamadı (%1). Sunucu adını ve kapı numarasını denetleyin.")
+        return QStringLiteral(
+            "SMTP sunucusuna bağlanılamadı (%1). Sunucu adını ve kapı numarasını denetleyin.")
             .arg(yer);
     case CURLE_OPERATION_TIMEDOUT:
         if (!g.baglandi)
@@ -186,9 +187,10 @@ QString neden(CURLcode kod, const Gorusme &g, const BaglantiPlani &plan, const G
             .arg(sec.yanitSuresi.count())
             .arg(yer);
     case CURLE_USE_SSL_FAILED:
-        return plan.oturumAc ? QStringLiteral("Sunucu güvenli bağlantı (STARTTLS) sunmuyor. Kullanıcı adı ve "
-                                              "şifre şifrelenmemiş bağlantıdan gönderilmez; ileti gönderilmedi.")
-                             : QStringLiteral("Sunucu güvenli bağlantı (STARTTLS) sunmuyor; ileti gönderilmedi.");
+        return plan.oturumAc
+            ? QStringLiteral("Sunucu güvenli bağlantı (STARTTLS) sunmuyor. Kullanıcı adı ve "
+                             "şifre şifrelenmemiş bağlantıdan gönderilmez; ileti gönderilmedi.")
+            : QStringLiteral("Sunucu güvenli bağlantı (STARTTLS) sunmuyor; ileti gönderilmedi.");
     case CURLE_PEER_FAILED_VERIFICATION:
         return QStringLiteral("Sunucunun sertifikası doğrulanamadı; bağlantının gerçekten %1 sunucusuna "
                               "yapıldığı bilinemiyor. İleti gönderilmedi.")
@@ -235,8 +237,9 @@ Sonuclu<EkVerisi> ekiOku(const QString &yol, qint64 enBuyuk)
         return s;
     }
     if (fi.size() > enBuyuk) {
-        s.sonuc = Sonuc::hata(QStringLiteral("Eklenecek dosya çok büyük (%1 MB); en çok %2 MB gönderilebilir: %3")
-                                  .arg(mb(fi.size()), mb(enBuyuk), yol));
+        s.sonuc
+            = Sonuc::hata(QStringLiteral("Eklenecek dosya çok büyük (%1 MB); en çok %2 MB gönderilebilir: %3")
+                              .arg(mb(fi.size()), mb(enBuyuk), yol));
         return s;
     }
     QFile f(yol);
@@ -342,7 +345,8 @@ GonderimSonucu epostaGonder(const EpostaAyarlari &ayarlar, const QString &sifre,
 {
     // Everything that can be refused is refused before connecting.
     if (const auto eksik = epostaAyarEksigi(ayarlar))
-        return reddet(eksik->mesaj, ayarBos(ayarlar) ? GonderimDurumu::AyarEksik : GonderimDurumu::Reddedildi);
+        return reddet(
+            eksik->mesaj, ayarBos(ayarlar) ? GonderimDurumu::AyarEksik : GonderimDurumu::Reddedildi);
     const Sonuclu<BaglantiPlani> planSonucu = baglantiPlani(ayarlar);
     if (!planSonucu)
         return reddet(planSonucu.sonuc.metin);
@@ -397,7 +401,8 @@ GonderimSonucu epostaGonder(const EpostaAyarlari &ayarlar, const QString &sifre,
 
     std::unique_ptr<curl_slist, CurlSil> alicilarListesi;
     for (const QString &a : *alicilar)
-        alicilarListesi.reset(curl_slist_append(alicilarListesi.release(), ('<' + a.toLatin1() + '>').constData()));
+        alicilarListesi.reset(
+            curl_slist_append(alicilarListesi.release(), ('<' + a.toLatin1() + '>').constData()));
 
     const std::unique_ptr<curl_mime, CurlSil> mime(curl_mime_init(c));
     const QByteArray govde = satirSonlariCrLf(ileti.metin).toUtf8();
@@ -411,11 +416,12 @@ GonderimSonucu epostaGonder(const EpostaAyarlari &ayarlar, const QString &sifre,
         curl_mimepart *ekParcasi = curl_mime_addpart(mime.get());
         curl_mime_data_cb(ekParcasi, curl_off_t(ek.veri.size()), ekOku, ekAra, nullptr, &ek);
         const QString tur = QMimeDatabase().mimeTypeForFile(ekAdi, QMimeDatabase::MatchExtension).name();
-        const QByteArray turAdi = tur.isEmpty() || !tur.contains(u'/') ? QByteArray("application/octet-stream")
-                                                                          : tur.toLatin1();
-        ekBasliklari.reset(curl_slist_append(nullptr, ("Content-Type: " + turAdi + turAdiParametresi(ekAdi)).constData()));
-        ekBasliklari.reset(curl_slist_append(
-            ekBasliklari.release(), ("Content-Disposition: attachment" + dosyaAdiParametresi(ekAdi)).constData()));
+        const QByteArray turAdi
+            = tur.isEmpty() || !tur.contains(u'/') ? QByteArray("application/octet-stream") : tur.toLatin1();
+        ekBasliklari.reset(
+            curl_slist_append(nullptr, ("Content-Type: " + turAdi + turAdiParametresi(ekAdi)).constData()));
+        ekBasliklari.reset(curl_slist_append(ekBasliklari.release(),
+            ("Content-Disposition: attachment" + dosyaAdiParametresi(ekAdi)).constData()));
         curl_mime_headers(ekParcasi, ekBasliklari.get(), 0);
         curl_mime_encoder(ekParcasi, "base64");
     }
@@ -435,7 +441,8 @@ GonderimSonucu epostaGonder(const EpostaAyarlari &ayarlar, const QString &sifre,
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, basliklar.get());
     curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
     if (plan.tls != TlsKullanimi::Ortuk)
-        curl_easy_setopt(c, CURLOPT_USE_SSL, plan.tls == TlsKullanimi::Zorunlu ? long(CURLUSESSL_ALL) : long(CURLUSESSL_TRY));
+        curl_easy_setopt(c, CURLOPT_USE_SSL,
+            plan.tls == TlsKullanimi::Zorunlu ? long(CURLUSESSL_ALL) : long(CURLUSESSL_TRY));
     if (!sec.caDosyasi.isEmpty())
         curl_easy_setopt(c, CURLOPT_CAINFO, caDosyasi.constData());
     const long denetle = ayarlar.sertifikaDenetimi ? 1L : 0L;
@@ -482,8 +489,8 @@ GonderimSonucu epostaGonder(const EpostaAyarlari &ayarlar, const QString &sifre,
     return s;
 }
 
-GonderimSonucu SendEMail(
-    const QString &programYolu, const Ileti &ileti, const GonderimSecenekleri &sec, const DurumBildirimi &durum)
+GonderimSonucu SendEMail(const QString &programYolu, const Ileti &ileti, const GonderimSecenekleri &sec,
+    const DurumBildirimi &durum)
 {
     // An old plain-text password goes into the keyring on first use; when that fails the user
     // is asked for the password below, and the file keeps what it had.

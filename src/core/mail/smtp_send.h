@@ -87,7 +87,7 @@ GonderimSonucu epostaGonder(const EpostaAyarlari &ayarlar, const QString &sifre,
 
 // The window's SendEMail: settings from emailsmtp.ini (an old plain-text password moved into
 // the keyring first), the password from the options or the keyring, then epostaGonder.
-GonderimSonucu SendEMail(const QString &programYolu, const Ileti &ileti, const GonderimSecenekleri &secenekler = {},
-    const DurumBildirimi &durum = {});
+GonderimSonucu SendEMail(const QString &programYolu, const Ileti &ileti,
+    const GonderimSecenekleri &secenekler = {}, const DurumBildirimi &durum = {});
 
 } // namespace belgebas

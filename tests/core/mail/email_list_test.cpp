@@ -32,10 +32,12 @@ protected:
 TEST_F(EpostaListesi, SendersAndTheirLastRecipients)
 {
     ASSERT_TRUE(dosyaYaz(yol(),
-        "[E-Mail]\r\nmudur@okul.k12.tr=il@meb.gov.tr\r\nsekreter@okul.k12.tr=ilce@meb.gov.tr;arsiv@okul.k12.tr\r\n"));
+        "[E-Mail]\r\nmudur@okul.k12.tr=il@meb.gov.tr\r\nsekreter@okul.k12.tr=ilce@meb.gov.tr;arsiv@okul.k12."
+        "tr\r\n"));
     const Sonuclu<QStringList> liste = gondericiListesi(dir.path());
     ASSERT_TRUE(liste);
-    EXPECT_EQ(liste.deger, QStringList({ QStringLiteral("mudur@okul.k12.tr"), QStringLiteral("sekreter@okul.k12.tr") }));
+    EXPECT_EQ(liste.deger,
+        QStringList({ QStringLiteral("mudur@okul.k12.tr"), QStringLiteral("sekreter@okul.k12.tr") }));
     EXPECT_EQ(sonAlici(dir.path(), liste.deger[1]), QStringLiteral("ilce@meb.gov.tr;arsiv@okul.k12.tr"));
     EXPECT_EQ(sonAlici(dir.path(), QStringLiteral("MUDUR@okul.k12.tr")), QStringLiteral("il@meb.gov.tr"));
     EXPECT_EQ(sonAlici(dir.path(), QStringLiteral("yok@okul.k12.tr")), QString());
@@ -58,7 +60,8 @@ TEST_F(EpostaListesi, GarbageLinesDoNotBecomeSenders)
     const Sonuclu<QStringList> liste = gondericiListesi(dir.path());
     ASSERT_TRUE(liste);
     EXPECT_EQ(liste.deger,
-        QStringList({ QStringLiteral("ali@example.org"), u16(u"Şükrü@example.org"), QStringLiteral("son@example.org") }));
+        QStringList({ QStringLiteral("ali@example.org"), u16(u"Şükrü@example.org"),
+            QStringLiteral("son@example.org") }));
 }
 
 TEST_F(EpostaListesi, MissingOrBrokenFile)
@@ -70,13 +73,15 @@ TEST_F(EpostaListesi, MissingOrBrokenFile)
     const Sonuclu<QStringList> klasor = gondericiListesi(dir.path());
     EXPECT_FALSE(klasor);
     EXPECT_FALSE(klasor.sonuc.metin.isEmpty());
-    EXPECT_FALSE(aliciyiHatirla(dir.path(), QStringLiteral("a@example.org"), QStringLiteral("b@example.org")));
+    EXPECT_FALSE(
+        aliciyiHatirla(dir.path(), QStringLiteral("a@example.org"), QStringLiteral("b@example.org")));
 }
 
 TEST_F(EpostaListesi, PairIsRememberedInCodePage1254)
 {
     ASSERT_TRUE(dosyaYaz(yol(), "[E-Mail]\r\nmudur@okul.k12.tr=il@meb.gov.tr\r\n"));
-    ASSERT_TRUE(aliciyiHatirla(dir.path(), QStringLiteral("mudur@okul.k12.tr"), QStringLiteral("yeni@meb.gov.tr")));
+    ASSERT_TRUE(
+        aliciyiHatirla(dir.path(), QStringLiteral("mudur@okul.k12.tr"), QStringLiteral("yeni@meb.gov.tr")));
     ASSERT_TRUE(aliciyiHatirla(dir.path(), u16(u"şef@okul.k12.tr"), QStringLiteral("a@x.org;b@x.org")));
     EXPECT_EQ(dosyaBaytlari(yol()),
         QByteArray("[E-Mail]\r\nmudur@okul.k12.tr=yeni@meb.gov.tr\r\n\xFE"
@@ -92,10 +97,12 @@ TEST_F(EpostaListesi, NothingIsWrittenForAnEmptySenderOrAKeyThatCannotBe)
     EXPECT_TRUE(aliciyiHatirla(dir.path(), QStringLiteral("   "), QStringLiteral("x@example.org")));
     EXPECT_TRUE(aliciyiHatirla(dir.path(), QStringLiteral("a@example.org"), QString()));
     EXPECT_EQ(dosyaBaytlari(yol()), once);
-    const Sonuc esit = aliciyiHatirla(dir.path(), QStringLiteral("a=b@example.org"), QStringLiteral("x@example.org"));
+    const Sonuc esit
+        = aliciyiHatirla(dir.path(), QStringLiteral("a=b@example.org"), QStringLiteral("x@example.org"));
     EXPECT_FALSE(esit);
     EXPECT_FALSE(esit.metin.isEmpty());
-    const Sonuc satir = aliciyiHatirla(dir.path(), QStringLiteral("a@example.org"), QStringLiteral("x@example.org\r\ny=z"));
+    const Sonuc satir
+        = aliciyiHatirla(dir.path(), QStringLiteral("a@example.org"), QStringLiteral("x@example.org\r\ny=z"));
     EXPECT_FALSE(satir);
     EXPECT_EQ(dosyaBaytlari(yol()), once);
     EXPECT_TRUE(rapor.raporlar.empty());

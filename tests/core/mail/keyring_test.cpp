@@ -15,7 +15,8 @@ using namespace belgebas::test;
 using namespace std::chrono_literals;
 
 // Every test of this executable runs against the private keyring, never the developer's.
-static ::testing::Environment *const ozelOturum = ::testing::AddGlobalTestEnvironment(new OzelAnahtarlikOturumu);
+static ::testing::Environment *const ozelOturum
+    = ::testing::AddGlobalTestEnvironment(new OzelAnahtarlikOturumu);
 
 namespace {
 
@@ -61,7 +62,8 @@ TEST_F(Anahtarlik, StoresReadsAndRemovesAPassword)
 
     ASSERT_TRUE(anahtarligaYaz(kServis, hesap, QStringLiteral("yeni")).tamam());
     EXPECT_EQ(anahtarliktanOku(kServis, hesap).sifre, QStringLiteral("yeni"));
-    EXPECT_EQ(anahtarliktanOku(kServis, QStringLiteral("baska@smtp.example.org")).durum, AnahtarlikDurumu::KayitYok);
+    EXPECT_EQ(anahtarliktanOku(kServis, QStringLiteral("baska@smtp.example.org")).durum,
+        AnahtarlikDurumu::KayitYok);
 
     ASSERT_TRUE(anahtarliktanSil(kServis, hesap).tamam());
     EXPECT_EQ(anahtarliktanOku(kServis, hesap).durum, AnahtarlikDurumu::KayitYok);
@@ -88,7 +90,8 @@ TEST_F(Anahtarlik, UsableFromWorkerThreadsAtOnce)
         EXPECT_TRUE(sonuclar[size_t(i)].tamam()) << i << sonuclar[size_t(i)].mesaj.toStdString();
         EXPECT_EQ(sonuclar[size_t(i)].sifre, QStringLiteral("sifre-%1").arg(i));
     }
-    EXPECT_EQ(anahtarliktanOku(kServis, QStringLiteral("isci2@smtp.example.org")).sifre, QStringLiteral("sifre-2"));
+    EXPECT_EQ(
+        anahtarliktanOku(kServis, QStringLiteral("isci2@smtp.example.org")).sifre, QStringLiteral("sifre-2"));
 }
 
 TEST_F(Anahtarlik, SettingsKeepThePasswordOutOfTheFile)
@@ -113,10 +116,14 @@ TEST_F(Anahtarlik, SettingsKeepThePasswordOutOfTheFile)
     EXPECT_EQ(o.sifre, sifre);
     EXPECT_EQ(anahtarliktanOku(kServis, QStringLiteral("mudur@smtp.okul.example.org")).sifre, sifre);
 
-    // Saved again without a password: the stored one stays.
+    // Saved again without a password, or with the box left empty: the stored one stays.
     EpostaAyarlari b = a.deger;
     b.adSoyad = QStringLiteral("Ali Veli");
     ASSERT_TRUE(epostaAyarlariniKaydet(dir.path(), b, std::nullopt).sonuc);
+    EXPECT_EQ(smtpSifresiniOku(b).sifre, sifre);
+    const EpostaAyarKaydi bos = epostaAyarlariniKaydet(dir.path(), b, QString());
+    ASSERT_TRUE(bos.sonuc);
+    EXPECT_FALSE(bos.sifreVerildi);
     EXPECT_EQ(smtpSifresiniOku(b).sifre, sifre);
 
     // Another host: the password follows the account, the old entry goes.
@@ -124,8 +131,22 @@ TEST_F(Anahtarlik, SettingsKeepThePasswordOutOfTheFile)
     c.sunucu = QStringLiteral("posta.okul.example.org");
     ASSERT_TRUE(epostaAyarlariniKaydet(dir.path(), c, std::nullopt).sonuc);
     EXPECT_EQ(smtpSifresiniOku(c).sifre, sifre);
-    EXPECT_EQ(anahtarliktanOku(kServis, QStringLiteral("mudur@smtp.okul.example.org")).durum, AnahtarlikDurumu::KayitYok);
+    EXPECT_EQ(anahtarliktanOku(kServis, QStringLiteral("mudur@smtp.okul.example.org")).durum,
+        AnahtarlikDurumu::KayitYok);
     EXPECT_FALSE(dosyaBaytlari(ayarYolu()).contains(toCp1254(sifre)));
+
+    // Forgotten on request.
+    ASSERT_TRUE(smtpSifresiniSil(c).tamam());
+    EXPECT_EQ(smtpSifresiniOku(c).durum, AnahtarlikDurumu::KayitYok);
+
+    // Without a user name there is no log-in, and a password is not kept.
+    EpostaAyarlari d = c;
+    d.kullaniciAdi.clear();
+    const EpostaAyarKaydi k2 = epostaAyarlariniKaydet(dir.path(), d, QStringLiteral("kullanilmaz"));
+    ASSERT_TRUE(k2.sonuc);
+    EXPECT_FALSE(k2.sifreVerildi);
+    EXPECT_EQ(smtpSifresiniOku(d).durum, AnahtarlikDurumu::KayitYok);
+    EXPECT_FALSE(dosyaBaytlari(ayarYolu()).contains("kullanilmaz"));
 }
 
 TEST_F(Anahtarlik, PlainTextPasswordOfAnOldFileMovesIntoTheKeyring)
@@ -172,7 +193,8 @@ TEST_F(Anahtarlik, SendEMailLogsInWithTheStoredPassword)
 {
     QTemporaryDir sertifikalar;
     ASSERT_TRUE(sertifikalar.isValid());
-    const Sertifika s = sertifikaYap(sertifikalar.path(), QStringLiteral("yerel"), QStringLiteral("IP:127.0.0.1"));
+    const Sertifika s
+        = sertifikaYap(sertifikalar.path(), QStringLiteral("yerel"), QStringLiteral("IP:127.0.0.1"));
     TestSmtpSunucusu::Ayar sa;
     sa.mod = QStringLiteral("starttls");
     sa.sertifika = s;
@@ -226,7 +248,8 @@ TEST(AnahtarlikYok, TheCallerIsToldAndNothingIsWrittenInTheClear)
 
     const AnahtarlikSonucu o = anahtarliktanOku(kServis, QStringLiteral("a@b"), 20s);
     EXPECT_EQ(o.durum, AnahtarlikDurumu::Ulasilamadi);
-    EXPECT_TRUE(o.mesaj.startsWith(QStringLiteral("Sistem anahtarlığına ulaşılamadı"))) << o.mesaj.toStdString();
+    EXPECT_TRUE(o.mesaj.startsWith(QStringLiteral("Sistem anahtarlığına ulaşılamadı")))
+        << o.mesaj.toStdString();
 
     // A password typed in the settings window is not kept anywhere, and the caller hears why.
     const EpostaAyarKaydi k = epostaAyarlariniKaydet(dir.path(), ornek(), QStringLiteral("yazilanSifre"));
@@ -242,12 +265,14 @@ TEST(AnahtarlikYok, TheCallerIsToldAndNothingIsWrittenInTheClear)
     i.kime = QStringLiteral("il@meb.example.org");
     const GonderimSonucu sor = SendEMail(dir.path(), i);
     EXPECT_EQ(sor.durum, GonderimDurumu::SifreGerekli);
-    EXPECT_TRUE(sor.aciklama.startsWith(QStringLiteral("Sistem anahtarlığına ulaşılamadı"))) << sor.aciklama.toStdString();
+    EXPECT_TRUE(sor.aciklama.startsWith(QStringLiteral("Sistem anahtarlığına ulaşılamadı")))
+        << sor.aciklama.toStdString();
 
     // The password asked for is used for this one message and stored nowhere.
     QTemporaryDir sertifikalar;
     ASSERT_TRUE(sertifikalar.isValid());
-    const Sertifika s = sertifikaYap(sertifikalar.path(), QStringLiteral("yerel"), QStringLiteral("IP:127.0.0.1"));
+    const Sertifika s
+        = sertifikaYap(sertifikalar.path(), QStringLiteral("yerel"), QStringLiteral("IP:127.0.0.1"));
     TestSmtpSunucusu::Ayar sa;
     sa.sertifika = s;
     sa.kullanici = QStringLiteral("mudur");

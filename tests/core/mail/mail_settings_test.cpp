@@ -68,7 +68,8 @@ TEST_F(EpostaAyarDosyasi, SecurityKeysAreOptional)
         { "Guvenlik=SSL/TLS\r\nSertifikaDenetimi=hayir\r\n", SmtpGuvenligi::Tls, true },
     };
     for (const Case &c : cases) {
-        ASSERT_TRUE(dosyaYaz(yol(), QByteArray("[E-Mail Properties]\r\nSMTP=a.example.org\r\n") + c.satirlar));
+        ASSERT_TRUE(
+            dosyaYaz(yol(), QByteArray("[E-Mail Properties]\r\nSMTP=a.example.org\r\n") + c.satirlar));
         const Sonuclu<EpostaAyarlari> a = epostaAyarlariniOku(dir.path());
         ASSERT_TRUE(a);
         EXPECT_EQ(a.deger.guvenlik, c.guvenlik) << c.satirlar;
@@ -83,9 +84,10 @@ TEST_F(EpostaAyarDosyasi, WritesTheKeysAsTheOldProgramDid)
     const EpostaAyarKaydi k = epostaAyarlariniKaydet(dir.path(), a, std::nullopt);
     ASSERT_TRUE(k.sonuc) << k.sonuc.metin.toStdString();
     EXPECT_EQ(dosyaBaytlari(yol()),
-        QByteArray("[E-Mail Properties]\r\nSMTP=smtp.okul.k12.tr:587\r\nAdSoyad=\xDE\xFCkr\xFC \xD6zt\xFCrk\r\n"
-                   "E-Mail=mudur@okul.k12.tr\r\nUserName= \r\nUserPass= \r\nGuvenlik=starttls\r\n"
-                   "SertifikaDenetimi=1\r\n"));
+        QByteArray(
+            "[E-Mail Properties]\r\nSMTP=smtp.okul.k12.tr:587\r\nAdSoyad=\xDE\xFCkr\xFC \xD6zt\xFCrk\r\n"
+            "E-Mail=mudur@okul.k12.tr\r\nUserName= \r\nUserPass= \r\nGuvenlik=starttls\r\n"
+            "SertifikaDenetimi=1\r\n"));
     const Sonuclu<EpostaAyarlari> geri = epostaAyarlariniOku(dir.path());
     ASSERT_TRUE(geri);
     EXPECT_EQ(geri.deger.sunucu, a.sunucu);
@@ -104,9 +106,10 @@ TEST_F(EpostaAyarDosyasi, OtherLinesOfTheFileStay)
     const EpostaAyarKaydi k = epostaAyarlariniKaydet(dir.path(), a, std::nullopt);
     ASSERT_TRUE(k.sonuc) << k.sonuc.metin.toStdString();
     EXPECT_EQ(dosyaBaytlari(yol()),
-        QByteArray("; okulun ayarlari\r\n[Baska]\r\nx=1\r\n[E-MAIL PROPERTIES]\r\nSmtp=smtp.okul.k12.tr:587\r\n"
-                   "AdSoyad=\xDE\xFCkr\xFC \xD6zt\xFCrk\r\nE-Mail=mudur@okul.k12.tr\r\nUserName= \r\nUserPass= \r\n"
-                   "Guvenlik=auto\r\nSertifikaDenetimi=0\r\n\r\n[Son]\r\ny=2\r\n"));
+        QByteArray(
+            "; okulun ayarlari\r\n[Baska]\r\nx=1\r\n[E-MAIL PROPERTIES]\r\nSmtp=smtp.okul.k12.tr:587\r\n"
+            "AdSoyad=\xDE\xFCkr\xFC \xD6zt\xFCrk\r\nE-Mail=mudur@okul.k12.tr\r\nUserName= \r\nUserPass= \r\n"
+            "Guvenlik=auto\r\nSertifikaDenetimi=0\r\n\r\n[Son]\r\ny=2\r\n"));
 }
 
 TEST_F(EpostaAyarDosyasi, BrokenValuesLeaveTheFileAsItWas)
@@ -133,7 +136,7 @@ TEST(EpostaAyarEksigi, TheSettingsWindowsChecksInTheirOrder)
         std::optional<EpostaAyarAlani> alan;
         const char16_t *mesaj;
     } cases[] = {
-        { "complete", [](EpostaAyarlari &) { }, std::nullopt, nullptr },
+        { "complete", [](EpostaAyarlari &) {}, std::nullopt, nullptr },
         { "server blank", [](EpostaAyarlari &a) { a.sunucu = QStringLiteral("  "); }, EpostaAyarAlani::Sunucu,
             u"E-Mail'inizin yerine ulaşması için SMTP Server adını doğru olarak girmeniz gerekir." },
         { "all blank",
@@ -150,8 +153,8 @@ TEST(EpostaAyarEksigi, TheSettingsWindowsChecksInTheirOrder)
             u"E-Mail'inizin yerine ulaşması için E-Mail adresinizi giriniz." },
         { "server broken", [](EpostaAyarlari &a) { a.sunucu = QStringLiteral("smtp.example.org:99999"); },
             EpostaAyarAlani::Sunucu, nullptr },
-        { "address broken", [](EpostaAyarlari &a) { a.adres = QStringLiteral("mudur okul"); }, EpostaAyarAlani::Adres,
-            nullptr },
+        { "address broken", [](EpostaAyarlari &a) { a.adres = QStringLiteral("mudur okul"); },
+            EpostaAyarAlani::Adres, nullptr },
         { "name with a break", [](EpostaAyarlari &a) { a.adSoyad = QStringLiteral("Ali\nVeli"); },
             EpostaAyarAlani::AdSoyad, nullptr },
         { "user with a break", [](EpostaAyarlari &a) { a.kullaniciAdi = QStringLiteral("ali\r\n"); },

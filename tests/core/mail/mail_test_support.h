@@ -71,14 +71,15 @@ struct Sertifika {
 // A self-signed certificate for the names of san ("IP:127.0.0.1,DNS:localhost").
 inline Sertifika sertifikaYap(const QString &klasor, const QString &ad, const QString &san)
 {
-    Sertifika s { QDir(klasor).filePath(ad + QStringLiteral(".pem")), QDir(klasor).filePath(ad + QStringLiteral(".key")) };
+    Sertifika s { QDir(klasor).filePath(ad + QStringLiteral(".pem")),
+        QDir(klasor).filePath(ad + QStringLiteral(".key")) };
     QString cikti;
     const bool ok = calistir(QStringLiteral("openssl"),
         { QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
-            QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-            QStringLiteral("-keyout"), s.anahtar, QStringLiteral("-out"), s.sertifika, QStringLiteral("-days"),
-            QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=") + ad, QStringLiteral("-addext"),
-            QStringLiteral("subjectAltName=") + san },
+            QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"),
+            QStringLiteral("-nodes"), QStringLiteral("-keyout"), s.anahtar, QStringLiteral("-out"),
+            s.sertifika, QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+            QStringLiteral("/CN=") + ad, QStringLiteral("-addext"), QStringLiteral("subjectAltName=") + san },
         &cikti);
     EXPECT_TRUE(ok) << cikti.toStdString();
     return s;
@@ -222,7 +223,8 @@ inline void anahtarliksizCalistir(const char *testAdi)
     ortam.insert(QString::fromLatin1(kAnahtarliksizOrtam), QStringLiteral("1"));
     p.setProcessEnvironment(ortam);
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--gtest_filter=") + QString::fromLatin1(testAdi) });
+    p.start(QCoreApplication::applicationFilePath(),
+        { QStringLiteral("--gtest_filter=") + QString::fromLatin1(testAdi) });
     ASSERT_TRUE(p.waitForFinished(300000));
     const QString cikti = QString::fromLocal8Bit(p.readAll());
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << cikti.toStdString();
@@ -268,22 +270,26 @@ public:
 
     void SetUp() override
     {
-        for (const char *ad : { "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "KDE_SESSION_VERSION",
-                 "GNOME_DESKTOP_SESSION_ID" })
+        for (const char *ad : { "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+                 "KDE_SESSION_VERSION", "GNOME_DESKTOP_SESSION_ID" })
             qunsetenv(ad);
-        klasor_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/belgebas-posta-XXXXXX"));
+        klasor_
+            = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/belgebas-posta-XXXXXX"));
         ASSERT_TRUE(klasor_->isValid());
         const QDir kok(klasor_->path());
         if (qEnvironmentVariableIsSet(kAnahtarliksizOrtam)) {
             // A machine without a session bus, as a server or a bare terminal has it.
-            qputenv("DBUS_SESSION_BUS_ADDRESS", (QStringLiteral("unix:path=") + kok.filePath(QStringLiteral("yok"))).toLocal8Bit());
+            qputenv("DBUS_SESSION_BUS_ADDRESS",
+                (QStringLiteral("unix:path=") + kok.filePath(QStringLiteral("yok"))).toLocal8Bit());
             return;
         }
         // Until the session is up nothing may reach the developer's own keyring.
-        qputenv("DBUS_SESSION_BUS_ADDRESS", (QStringLiteral("unix:path=") + kok.filePath(QStringLiteral("yok"))).toLocal8Bit());
+        qputenv("DBUS_SESSION_BUS_ADDRESS",
+            (QStringLiteral("unix:path=") + kok.filePath(QStringLiteral("yok"))).toLocal8Bit());
         const QString calisma = kok.filePath(QStringLiteral("run"));
         ASSERT_TRUE(kok.mkpath(QStringLiteral("run")) && kok.mkpath(QStringLiteral("veri")));
-        QFile::setPermissions(calisma, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(
+            calisma, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         const QString yapilandirma = kok.filePath(QStringLiteral("bus.conf"));
         {
             QFile f(yapilandirma);
@@ -299,8 +305,8 @@ public:
         dbus_ = new QProcess;
         testleBirlikteOlsun(*dbus_);
         dbus_->start(QStringLiteral("dbus-daemon"),
-            { QStringLiteral("--config-file=") + yapilandirma, QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
-                QStringLiteral("--nopidfile") });
+            { QStringLiteral("--config-file=") + yapilandirma, QStringLiteral("--nofork"),
+                QStringLiteral("--print-address=1"), QStringLiteral("--nopidfile") });
         QByteArray adres;
         while (!adres.contains('\n') && dbus_->waitForReadyRead(20000))
             adres += dbus_->readAllStandardOutput();
@@ -316,7 +322,8 @@ public:
         testleBirlikteOlsun(*anahtarlik_);
         anahtarlik_->setProcessEnvironment(ortam);
         anahtarlik_->start(QStringLiteral("gnome-keyring-daemon"),
-            { QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets") });
+            { QStringLiteral("--foreground"), QStringLiteral("--unlock"),
+                QStringLiteral("--components=secrets") });
         ASSERT_TRUE(anahtarlik_->waitForStarted(20000));
         // Written out now: nothing runs an event loop here to flush it later.
         anahtarlik_->write("test-anahtarlik-parolasi");
@@ -329,7 +336,8 @@ public:
             calistir(QStringLiteral("dbus-send"),
                 { QStringLiteral("--bus=") + QString::fromLocal8Bit(adres), QStringLiteral("--print-reply"),
                     QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                    QStringLiteral("org.freedesktop.DBus.NameHasOwner"), QStringLiteral("string:org.freedesktop.secrets") },
+                    QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
+                    QStringLiteral("string:org.freedesktop.secrets") },
                 &cikti);
             hazir = cikti.contains(QStringLiteral("boolean true"));
             if (!hazir)

@@ -56,9 +56,11 @@ TEST(MimeMetni, HeaderTextsWithBreaksAreRefused)
         { u"zil\u0007", false },
     };
     for (const Case &c : cases)
-        EXPECT_EQ(!basliktaSorun(QStringLiteral("Konu"), u16(c.metin)).has_value(), c.kabul) << u16(c.metin).toStdString();
+        EXPECT_EQ(!basliktaSorun(QStringLiteral("Konu"), u16(c.metin)).has_value(), c.kabul)
+            << u16(c.metin).toStdString();
     // The message names the field and says what is wrong.
-    EXPECT_EQ(basliktaSorun(QStringLiteral("Konu"), QStringLiteral("a\r\nb")), QStringLiteral("Konu satır sonu içeremez."));
+    EXPECT_EQ(basliktaSorun(QStringLiteral("Konu"), QStringLiteral("a\r\nb")),
+        QStringLiteral("Konu satır sonu içeremez."));
     const QString nulIle = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
     EXPECT_TRUE(basliktaSorun(QStringLiteral("Konu"), nulIle).has_value());
 }
@@ -136,7 +138,8 @@ TEST(MimeMetni, SubjectIsEncodedIntoShortLinesAndDecodesBack)
 
 TEST(MimeMetni, SenderNameIsQuotedOrEncoded)
 {
-    EXPECT_EQ(adresBasligi(QStringLiteral("Ali Veli"), QStringLiteral("a@example.org")), "Ali Veli <a@example.org>");
+    EXPECT_EQ(adresBasligi(QStringLiteral("Ali Veli"), QStringLiteral("a@example.org")),
+        "Ali Veli <a@example.org>");
     EXPECT_EQ(adresBasligi(QStringLiteral("Veli, Ali \"Usta\""), QStringLiteral("a@example.org")),
         "\"Veli, Ali \\\"Usta\\\"\" <a@example.org>");
     EXPECT_EQ(adresBasligi(QStringLiteral("  "), QStringLiteral("a@example.org")), "a@example.org");
@@ -191,17 +194,25 @@ TEST(BaglantiPlani, SecurityAndPortFollowTheSettings)
         TlsKullanimi tls;
     } cases[] = {
         // Automatic: 465 is implicit TLS, any other port STARTTLS, required with a log-in.
-        { "smtp.example.org", SmtpGuvenligi::Otomatik, true, "smtp://smtp.example.org:25", TlsKullanimi::Zorunlu },
-        { "smtp.example.org", SmtpGuvenligi::Otomatik, false, "smtp://smtp.example.org:25", TlsKullanimi::Istege },
-        { "smtp.example.org:587", SmtpGuvenligi::Otomatik, true, "smtp://smtp.example.org:587", TlsKullanimi::Zorunlu },
-        { "smtp.example.org:465", SmtpGuvenligi::Otomatik, false, "smtps://smtp.example.org:465", TlsKullanimi::Ortuk },
+        { "smtp.example.org", SmtpGuvenligi::Otomatik, true, "smtp://smtp.example.org:25",
+            TlsKullanimi::Zorunlu },
+        { "smtp.example.org", SmtpGuvenligi::Otomatik, false, "smtp://smtp.example.org:25",
+            TlsKullanimi::Istege },
+        { "smtp.example.org:587", SmtpGuvenligi::Otomatik, true, "smtp://smtp.example.org:587",
+            TlsKullanimi::Zorunlu },
+        { "smtp.example.org:465", SmtpGuvenligi::Otomatik, false, "smtps://smtp.example.org:465",
+            TlsKullanimi::Ortuk },
         // Chosen: implicit TLS defaults to 465, STARTTLS to 587; a given port wins.
         { "smtp.example.org", SmtpGuvenligi::Tls, true, "smtps://smtp.example.org:465", TlsKullanimi::Ortuk },
-        { "smtp.example.org:2465", SmtpGuvenligi::Tls, true, "smtps://smtp.example.org:2465", TlsKullanimi::Ortuk },
-        { "smtp.example.org", SmtpGuvenligi::Starttls, false, "smtp://smtp.example.org:587", TlsKullanimi::Zorunlu },
-        { "smtp.example.org:25", SmtpGuvenligi::Starttls, true, "smtp://smtp.example.org:25", TlsKullanimi::Zorunlu },
+        { "smtp.example.org:2465", SmtpGuvenligi::Tls, true, "smtps://smtp.example.org:2465",
+            TlsKullanimi::Ortuk },
+        { "smtp.example.org", SmtpGuvenligi::Starttls, false, "smtp://smtp.example.org:587",
+            TlsKullanimi::Zorunlu },
+        { "smtp.example.org:25", SmtpGuvenligi::Starttls, true, "smtp://smtp.example.org:25",
+            TlsKullanimi::Zorunlu },
         { "[::1]:2525", SmtpGuvenligi::Starttls, true, "smtp://[::1]:2525", TlsKullanimi::Zorunlu },
-        { "posta.örnek.com.tr", SmtpGuvenligi::Tls, true, "smtps://posta.xn--rnek-4qa.com.tr:465", TlsKullanimi::Ortuk },
+        { "posta.örnek.com.tr", SmtpGuvenligi::Tls, true, "smtps://posta.xn--rnek-4qa.com.tr:465",
+            TlsKullanimi::Ortuk },
     };
     for (const Case &c : cases) {
         EpostaAyarlari a;
@@ -221,10 +232,24 @@ TEST(BaglantiPlani, SecurityAndPortFollowTheSettings)
 TEST(BaglantiPlani, BrokenServerNamesAreRefused)
 {
     const char *cases[] = {
-        "", "   ", "smtp.example.org:", "smtp.example.org:0", "smtp.example.org:65536", "smtp.example.org:+25",
-        "smtp.example.org:25x", "smtp.example.org/evil", "smtp example.org", "user@smtp.example.org",
-        "smtp.example.org:25:26", "[::1", "[::1]x", "[zz::1]:25", "::1:25", "smtp\r\n.example.org",
-        ".example.org", "-bad.example.org",
+        "",
+        "   ",
+        "smtp.example.org:",
+        "smtp.example.org:0",
+        "smtp.example.org:65536",
+        "smtp.example.org:+25",
+        "smtp.example.org:25x",
+        "smtp.example.org/evil",
+        "smtp example.org",
+        "user@smtp.example.org",
+        "smtp.example.org:25:26",
+        "[::1",
+        "[::1]x",
+        "[zz::1]:25",
+        "::1:25",
+        "smtp\r\n.example.org",
+        ".example.org",
+        "-bad.example.org",
     };
     for (const char *c : cases) {
         EpostaAyarlari a;

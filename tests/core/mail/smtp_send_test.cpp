@@ -133,8 +133,8 @@ TEST_F(SmtpGonderimi, TurkishMessageArrivesIntactOverEachTlsMode)
         TestSmtpSunucusu sunucu(sa);
         ASSERT_GT(sunucu.kapi(), 0) << sunucu.hata().toStdString();
         QStringList durumlar;
-        const GonderimSonucu s = epostaGonder(ayarlar(sunucu, c.guvenlik, kKullanici), kSifre, ileti, secenekler(*iyi),
-            [&](const QString &satir) { durumlar.append(satir); });
+        const GonderimSonucu s = epostaGonder(ayarlar(sunucu, c.guvenlik, kKullanici), kSifre, ileti,
+            secenekler(*iyi), [&](const QString &satir) { durumlar.append(satir); });
         ASSERT_TRUE(s.tamam()) << c.ad << ": " << s.aciklama.toStdString();
 
         const std::optional<QJsonObject> alinan = sunucu.ileti(1);
@@ -144,9 +144,13 @@ TEST_F(SmtpGonderimi, TurkishMessageArrivesIntactOverEachTlsMode)
         EXPECT_EQ(m[QStringLiteral("defects")].toArray().size(), 0) << c.ad;
         EXPECT_EQ(m[QStringLiteral("subject")].toString(), ileti.konu) << c.ad;
         EXPECT_EQ(m[QStringLiteral("from_name")].toString(), u16(u"Şükrü Öztürk")) << c.ad;
-        EXPECT_EQ(m[QStringLiteral("from_addr")].toString(), QStringLiteral("mudur@okul.example.org")) << c.ad;
-        EXPECT_EQ(m[QStringLiteral("mail_from")].toString(), QStringLiteral("mudur@okul.example.org")) << c.ad;
-        EXPECT_EQ(m[QStringLiteral("rcpt_tos")].toArray(), QJsonArray({ QStringLiteral("il@meb.example.org") })) << c.ad;
+        EXPECT_EQ(m[QStringLiteral("from_addr")].toString(), QStringLiteral("mudur@okul.example.org"))
+            << c.ad;
+        EXPECT_EQ(m[QStringLiteral("mail_from")].toString(), QStringLiteral("mudur@okul.example.org"))
+            << c.ad;
+        EXPECT_EQ(
+            m[QStringLiteral("rcpt_tos")].toArray(), QJsonArray({ QStringLiteral("il@meb.example.org") }))
+            << c.ad;
         EXPECT_TRUE(m[QStringLiteral("has_date")].toBool()) << c.ad;
         EXPECT_FALSE(m[QStringLiteral("message_id")].toString().isEmpty()) << c.ad;
         EXPECT_EQ(m[QStringLiteral("body_charset")].toString(), QStringLiteral("utf-8")) << c.ad;
@@ -165,15 +169,18 @@ TEST_F(SmtpGonderimi, TurkishMessageArrivesIntactOverEachTlsMode)
         const auto oturumlar = sunucu.olaylar(QStringLiteral("auth"));
         ASSERT_EQ(oturumlar.size(), 1u) << c.ad;
         EXPECT_TRUE(oturumlar[0][QStringLiteral("tls")].toBool()) << c.ad;
-        EXPECT_EQ(oturumlar[0][QStringLiteral("mechanism")].toString(), QString::fromLatin1(c.mekanizma)) << c.ad;
+        EXPECT_EQ(oturumlar[0][QStringLiteral("mechanism")].toString(), QString::fromLatin1(c.mekanizma))
+            << c.ad;
         EXPECT_EQ(sunucu.olaylar(QStringLiteral("starttls")).size(), c.starttls ? 1u : 0u) << c.ad;
 
         // Status lines as the window lists them; the password is never among them.
-        EXPECT_EQ(durumlar.contains(QStringLiteral("Güvenli bağlantıya geçiliyor (STARTTLS).")), c.starttls) << c.ad;
+        EXPECT_EQ(durumlar.contains(QStringLiteral("Güvenli bağlantıya geçiliyor (STARTTLS).")), c.starttls)
+            << c.ad;
         EXPECT_TRUE(durumlar.contains(QStringLiteral("Kullanıcı adı ve şifreyle oturum açılıyor."))) << c.ad;
         EXPECT_TRUE(durumlar.contains(QStringLiteral("Alıcı bildiriliyor: il@meb.example.org"))) << c.ad;
         ASSERT_FALSE(durumlar.isEmpty());
-        EXPECT_TRUE(durumlar.first().startsWith(QStringLiteral("SMTP sunucusuna bağlanılıyor: 127.0.0.1:"))) << c.ad;
+        EXPECT_TRUE(durumlar.first().startsWith(QStringLiteral("SMTP sunucusuna bağlanılıyor: 127.0.0.1:")))
+            << c.ad;
         EXPECT_EQ(durumlar.last(), QStringLiteral("İleti sunucuya teslim edildi.")) << c.ad;
         bool tlsSatiri = false;
         for (const QString &d : durumlar) {
@@ -207,13 +214,14 @@ TEST_F(SmtpGonderimi, WrongPasswordIsRefusedWithTheServersReason)
 {
     TestSmtpSunucusu sunucu(sunucuAyari(QStringLiteral("starttls"), *iyi));
     ASSERT_GT(sunucu.kapi(), 0) << sunucu.hata().toStdString();
-    const GonderimSonucu s = epostaGonder(
-        ayarlar(sunucu, SmtpGuvenligi::Starttls, kKullanici), QStringLiteral("yanlis"), basitIleti(), secenekler(*iyi));
+    const GonderimSonucu s = epostaGonder(ayarlar(sunucu, SmtpGuvenligi::Starttls, kKullanici),
+        QStringLiteral("yanlis"), basitIleti(), secenekler(*iyi));
     EXPECT_EQ(s.durum, GonderimDurumu::Basarisiz);
     EXPECT_TRUE(s.aciklama.startsWith(QStringLiteral("Sunucu kullanıcı adını veya şifreyi kabul etmedi.")))
         << s.aciklama.toStdString();
     EXPECT_TRUE(s.sunucuYaniti.startsWith(QStringLiteral("535"))) << s.sunucuYaniti.toStdString();
-    EXPECT_TRUE(s.aciklama.contains(QStringLiteral("Sunucunun yanıtı: 535 5.7.8 Authentication credentials invalid")))
+    EXPECT_TRUE(
+        s.aciklama.contains(QStringLiteral("Sunucunun yanıtı: 535 5.7.8 Authentication credentials invalid")))
         << s.aciklama.toStdString();
     EXPECT_FALSE(s.aciklama.contains(QStringLiteral("yanlis")));
     EXPECT_EQ(sunucu.iletiSayisi(), 0);
@@ -237,7 +245,8 @@ TEST_F(SmtpGonderimi, DeadOrSilentServerFailsInBoundedTime)
         const char16_t *neden;
     } cases[] = {
         { "closed port", kapali, SmtpGuvenligi::Starttls, u"SMTP sunucusuna bağlanılamadı (127.0.0.1:" },
-        { "silent, STARTTLS", sessiz.kapi(), SmtpGuvenligi::Starttls, u"SMTP sunucusu yanıt vermedi; 2 saniye" },
+        { "silent, STARTTLS", sessiz.kapi(), SmtpGuvenligi::Starttls,
+            u"SMTP sunucusu yanıt vermedi; 2 saniye" },
         { "silent, implicit TLS", sessiz.kapi(), SmtpGuvenligi::Tls,
             u"SMTP sunucusu güvenli bağlantı için 3 saniye içinde yanıt vermedi" },
     };
@@ -274,11 +283,14 @@ TEST_F(SmtpGonderimi, ServerWithoutTlsNeverSeesALogIn)
         const char16_t *neden;
     } cases[] = {
         { "automatic with log-in", SmtpGuvenligi::Otomatik, true, false,
-            u"Sunucu güvenli bağlantı (STARTTLS) sunmuyor. Kullanıcı adı ve şifre şifrelenmemiş bağlantıdan gönderilmez" },
-        { "STARTTLS with log-in", SmtpGuvenligi::Starttls, true, false, u"Sunucu güvenli bağlantı (STARTTLS) sunmuyor." },
+            u"Sunucu güvenli bağlantı (STARTTLS) sunmuyor. Kullanıcı adı ve şifre şifrelenmemiş bağlantıdan "
+            u"gönderilmez" },
+        { "STARTTLS with log-in", SmtpGuvenligi::Starttls, true, false,
+            u"Sunucu güvenli bağlantı (STARTTLS) sunmuyor." },
         { "STARTTLS chosen, no log-in", SmtpGuvenligi::Starttls, false, false,
             u"Sunucu güvenli bağlantı (STARTTLS) sunmuyor; ileti gönderilmedi." },
-        { "implicit TLS with log-in", SmtpGuvenligi::Tls, true, false, u"Sunucuyla güvenli bağlantı kurulamadı" },
+        { "implicit TLS with log-in", SmtpGuvenligi::Tls, true, false,
+            u"Sunucuyla güvenli bağlantı kurulamadı" },
         // Without a log-in and without a choice, an old relay without TLS still takes mail.
         { "automatic, no log-in", SmtpGuvenligi::Otomatik, false, true, nullptr },
     };
@@ -351,15 +363,20 @@ TEST_F(SmtpGonderimi, HeaderInjectionIsRefusedBeforeConnecting)
             u"Konu satır sonu içeremez." },
         { "subject LF", [](Ileti &i) { i.konu = QStringLiteral("Belge\nBcc: kurban@example.org"); }, nullptr,
             u"Konu satır sonu içeremez." },
-        { "recipient", [](Ileti &i) { i.kime = QStringLiteral("a@example.org\r\nRCPT TO:<kurban@example.org>"); },
+        { "recipient",
+            [](Ileti &i) { i.kime = QStringLiteral("a@example.org\r\nRCPT TO:<kurban@example.org>"); },
             nullptr, u"Alıcı: E-posta adresi satır sonu içeremez" },
-        { "recipient bracket", [](Ileti &i) { i.kime = QStringLiteral("a@example.org> NOTIFY=NEVER"); }, nullptr,
-            u"Alıcı: Geçersiz e-posta adresi" },
-        { "no recipient", [](Ileti &i) { i.kime = QStringLiteral(" ; "); }, nullptr, u"Alıcı adresi girilmemiş." },
-        { "sender name", nullptr, [](EpostaAyarlari &a) { a.adSoyad = QStringLiteral("Ali\r\nBcc: kurban@example.org"); },
+        { "recipient bracket", [](Ileti &i) { i.kime = QStringLiteral("a@example.org> NOTIFY=NEVER"); },
+            nullptr, u"Alıcı: Geçersiz e-posta adresi" },
+        { "no recipient", [](Ileti &i) { i.kime = QStringLiteral(" ; "); }, nullptr,
+            u"Alıcı adresi girilmemiş." },
+        { "sender name", nullptr,
+            [](EpostaAyarlari &a) { a.adSoyad = QStringLiteral("Ali\r\nBcc: kurban@example.org"); },
             u"Ad Soyad satır sonu içeremez." },
         { "sender address", nullptr,
-            [](EpostaAyarlari &a) { a.adres = QStringLiteral("ali@example.org\r\nRCPT TO:<kurban@example.org>"); },
+            [](EpostaAyarlari &a) {
+                a.adres = QStringLiteral("ali@example.org\r\nRCPT TO:<kurban@example.org>");
+            },
             u"E-posta adresi satır sonu içeremez" },
     };
     for (const Case &c : cases) {
@@ -397,7 +414,8 @@ TEST_F(SmtpGonderimi, AttachmentProblemsAreToldBeforeConnecting)
     for (const Case &c : cases) {
         Ileti i = basitIleti();
         i.ekDosya = c.yol;
-        const GonderimSonucu s = epostaGonder(ayarlar(sunucu, SmtpGuvenligi::Starttls), {}, i, secenekler(*iyi));
+        const GonderimSonucu s
+            = epostaGonder(ayarlar(sunucu, SmtpGuvenligi::Starttls), {}, i, secenekler(*iyi));
         EXPECT_EQ(s.durum, GonderimDurumu::Reddedildi) << c.yol.toStdString();
         EXPECT_TRUE(s.aciklama.startsWith(u16(c.mesaj))) << s.aciklama.toStdString();
         EXPECT_TRUE(s.aciklama.endsWith(c.yol)) << s.aciklama.toStdString();
@@ -413,7 +431,8 @@ TEST_F(SmtpGonderimi, AttachmentProblemsAreToldBeforeConnecting)
     ASSERT_TRUE(dosyaYaz(fazla, rastgeleBaytlar(sec.enBuyukEk + 1)));
     Ileti i = basitIleti();
     i.ekDosya = fazla;
-    EXPECT_EQ(epostaGonder(ayarlar(sunucu, SmtpGuvenligi::Starttls), {}, i, sec).durum, GonderimDurumu::Reddedildi);
+    EXPECT_EQ(
+        epostaGonder(ayarlar(sunucu, SmtpGuvenligi::Starttls), {}, i, sec).durum, GonderimDurumu::Reddedildi);
     EXPECT_TRUE(sunucu.olaylar().empty());
     i.ekDosya = tam;
     const GonderimSonucu s = epostaGonder(ayarlar(sunucu, SmtpGuvenligi::Starttls), {}, i, sec);
@@ -435,10 +454,11 @@ TEST_F(SmtpGonderimi, StopEndsTheSendingAndNothingArrives)
     std::atomic_bool dur { false };
     GonderimSecenekleri sec = secenekler(*iyi);
     sec.durdur = &dur;
-    const GonderimSonucu s = epostaGonder(ayarlar(sunucu, SmtpGuvenligi::Starttls), {}, i, sec, [&](const QString &satir) {
-        if (satir == u"İleti gönderiliyor.")
-            dur = true;
-    });
+    const GonderimSonucu s
+        = epostaGonder(ayarlar(sunucu, SmtpGuvenligi::Starttls), {}, i, sec, [&](const QString &satir) {
+              if (satir == u"İleti gönderiliyor.")
+                  dur = true;
+          });
     EXPECT_EQ(s.durum, GonderimDurumu::Durduruldu) << s.aciklama.toStdString();
     EXPECT_EQ(s.aciklama, QStringLiteral("Gönderim durduruldu."));
     EXPECT_EQ(sunucu.iletiSayisi(), 0);
@@ -458,7 +478,8 @@ TEST_F(SmtpGonderimi, SendEMailTakesTheSettingsFile)
     // No settings yet: the window is sent to the settings window with the Part's words.
     const GonderimSonucu yok = SendEMail(dir.path(), basitIleti(), secenekler(*iyi));
     EXPECT_EQ(yok.durum, GonderimDurumu::AyarEksik);
-    EXPECT_EQ(yok.aciklama, u16(u"E-Mail'inizin yerine ulaşması için SMTP Server adını doğru olarak girmeniz gerekir."));
+    EXPECT_EQ(yok.aciklama,
+        u16(u"E-Mail'inizin yerine ulaşması için SMTP Server adını doğru olarak girmeniz gerekir."));
 
     ASSERT_TRUE(dosyaYaz(dir.filePath(QStringLiteral("emailsmtp.ini")),
         QByteArray("[E-Mail Properties]\r\nSMTP=") + sunucu.adres().toLatin1()
