@@ -10,6 +10,8 @@
 
 #include <curl/curl.h>
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -394,7 +396,8 @@ GonderimSonucu epostaGonder(const EpostaAyarlari &ayarlar, const QString &sifre,
     };
     baslikEkle("Date: " + epostaTarihi(QDateTime::currentDateTime()));
     baslikEkle("From: " + adresBasligi(adSoyad, gonderen));
-    baslikEkle("To: " + alicilar->join(QStringLiteral(", ")).toLatin1());
+    // One address a line, so that a long list never makes an over-long header line.
+    baslikEkle("To: " + alicilar->join(QStringLiteral(",\r\n ")).toLatin1());
     if (!ileti.konu.isEmpty())
         baslikEkle("Subject: " + yapisizBaslik(ileti.konu));
     baslikEkle("Message-ID: " + iletiKimligi(gonderen));
