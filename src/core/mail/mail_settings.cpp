@@ -21,7 +21,7 @@ const QString kUserName = QStringLiteral("UserName");
 const QString kUserPass = QStringLiteral("UserPass");
 const QString kGuvenlik = QStringLiteral("Guvenlik");
 const QString kSertifikaDenetimi = QStringLiteral("SertifikaDenetimi");
-// The Part's writer adds one blank to the log-in values so that an empty one is still written.
+// The old program adds one blank to the log-in values so that an empty one is still written.
 const QString kBosluk = QStringLiteral(" ");
 
 struct OkunanAyarlar {

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMimeDatabase>
 #include <QUuid>
 
@@ -167,7 +168,7 @@ GonderimSonucu reddet(const QString &aciklama, GonderimDurumu durum = GonderimDu
 
 QString neden(CURLcode kod, const Gorusme &g, const BaglantiPlani &plan, const GonderimSecenekleri &sec)
 {
-    const QString yer = QStringLiteral("%1:%2").arg(plan.sunucu).arg(plan.kapi);
+    const QString yer = plan.tanim().section(u',', 0, 0);
     switch (kod) {
     case CURLE_COULDNT_RESOLVE_HOST:
         return QStringLiteral("SMTP sunucusu bulunamadı: %1. Sunucu adını denetleyin.").arg(plan.sunucu);
@@ -229,7 +230,8 @@ Sonuclu<EkVerisi> ekiOku(const QString &yol, qint64 enBuyuk)
 {
     Sonuclu<EkVerisi> s;
     const QFileInfo fi(yol);
-    const auto mb = [](qint64 n) { return QString::number(double(n) / (1024.0 * 1024.0), 'f', 1); };
+    const auto mb
+        = [](qint64 n) { return QLocale(QLocale::Turkish).toString(double(n) / (1024.0 * 1024.0), 'f', 1); };
     if (!fi.exists()) {
         s.sonuc = Sonuc::hata(QStringLiteral("Eklenecek dosya bulunamadı: %1").arg(yol));
         return s;

@@ -37,7 +37,7 @@ namespace belgebas::test {
 // Set in the child process of the tests that need a machine without a keyring.
 inline constexpr char kAnahtarliksizOrtam[] = "BELGEBAS_TEST_ANAHTARLIKSIZ";
 
-// Helper processes die with the test, however it ends.
+// Processes a test starts die with it, however it ends.
 inline void testleBirlikteOlsun(QProcess &p)
 {
     p.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });

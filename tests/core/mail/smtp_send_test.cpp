@@ -409,7 +409,7 @@ TEST_F(SmtpGonderimi, AttachmentProblemsAreToldBeforeConnecting)
     } cases[] = {
         { dir.filePath(u16(u"kaybolan ş.pdf")), u"Eklenecek dosya bulunamadı: " },
         { dir.path(), u"Eklenecek dosya bir klasör: " },
-        { buyuk, u"Eklenecek dosya çok büyük (25.0 MB); en çok 25.0 MB gönderilebilir: " },
+        { buyuk, u"Eklenecek dosya çok büyük (25,0 MB); en çok 25,0 MB gönderilebilir: " },
     };
     for (const Case &c : cases) {
         Ileti i = basitIleti();
@@ -475,7 +475,7 @@ TEST_F(SmtpGonderimi, SendEMailTakesTheSettingsFile)
 {
     TestSmtpSunucusu sunucu(sunucuAyari(QStringLiteral("implicit"), *iyi, false));
     ASSERT_GT(sunucu.kapi(), 0) << sunucu.hata().toStdString();
-    // No settings yet: the window is sent to the settings window with the Part's words.
+    // No settings yet: the window is sent to the settings window with the old program's words.
     const GonderimSonucu yok = SendEMail(dir.path(), basitIleti(), secenekler(*iyi));
     EXPECT_EQ(yok.durum, GonderimDurumu::AyarEksik);
     EXPECT_EQ(yok.aciklama,
