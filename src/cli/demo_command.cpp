@@ -1,6 +1,7 @@
 #include "command.h"
 
 #include "common/ini_file.h"
+#include "common/os_error.h"
 #include "common/sat_ini.h"
 #include "source/companion_db.h"
 #include "source/old_layout_import.h"
@@ -53,7 +54,7 @@ bool dosyaOku(const QString &yol, QByteArray *baytlar, QString *hata)
 {
     QFile f(yol);
     if (!f.open(QIODevice::ReadOnly)) {
-        *hata = QStringLiteral("Okunamadı: %1 (%2)").arg(QDir::toNativeSeparators(yol), f.errorString());
+        *hata = QStringLiteral("Okunamadı: %1 (%2)").arg(QDir::toNativeSeparators(yol), dosyaHatasi(f));
         return false;
     }
     *baytlar = f.readAll();
@@ -80,7 +81,8 @@ Kopya kopyala(const QString &kaynak, const QString &hedef, QString *hata)
     }
     QSaveFile f(hedef);
     if (!f.open(QIODevice::WriteOnly) || f.write(baytlar) != baytlar.size() || !f.commit()) {
-        *hata = QStringLiteral("Yazılamadı: %1 (%2)").arg(QDir::toNativeSeparators(hedef), f.errorString());
+        *hata = QStringLiteral("Yazılamadı: %1 (%2)")
+                    .arg(QDir::toNativeSeparators(hedef), dosyaHatasi(f, DosyaIslemi::Yazma));
         return Kopya::Hata;
     }
     return Kopya::Kopyalandi;

@@ -6,11 +6,19 @@
 
 namespace belgebas {
 
-QString Program_Yolu(const QString &verilen)
+QString Program_Yolu(const QString &verilen, QString *hata)
 {
     QString yol = verilen;
-    if (yol.isEmpty())
+    if (yol.isEmpty() && qEnvironmentVariableIsSet("BELGEBAS_HOME")) {
         yol = qEnvironmentVariable("BELGEBAS_HOME");
+        if (yol.trimmed().isEmpty()) {
+            if (hata)
+                *hata = QStringLiteral(
+                    "BELGEBAS_HOME ortam değişkeni boş; veri klasörünü yazın ya da değişkeni "
+                    "kaldırın.");
+            return QString();
+        }
+    }
     if (yol.isEmpty())
         yol = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     return QDir::cleanPath(QDir(yol).absolutePath());
@@ -25,8 +33,20 @@ bool veriKlasoruHazirla(const QString &klasor, QString *hata)
         return false;
     }
     if (!bilgi.exists() && !QDir().mkpath(klasor)) {
-        if (hata)
-            *hata = QStringLiteral("Veri klasörü oluşturulamadı: %1").arg(klasor);
+        if (hata) {
+            // The nearest folder that is there says why.
+            QFileInfo ust(QFileInfo(bilgi.absoluteFilePath()).absolutePath());
+            while (!ust.exists() && !ust.isRoot() && ust.absoluteFilePath() != ust.absolutePath())
+                ust = QFileInfo(ust.absolutePath());
+            QString neden;
+            if (ust.exists() && !ust.isDir())
+                neden = QStringLiteral(" (%1 bir klasör değil)")
+                            .arg(QDir::toNativeSeparators(ust.absoluteFilePath()));
+            else if (ust.exists() && !ust.isWritable())
+                neden = QStringLiteral(" (%1 klasörüne yazma izni yok)")
+                            .arg(QDir::toNativeSeparators(ust.absoluteFilePath()));
+            *hata = QStringLiteral("Veri klasörü oluşturulamadı: %1%2").arg(klasor, neden);
+        }
         return false;
     }
     return true;

@@ -4,9 +4,11 @@
 
 namespace belgebas {
 
-// The data folder (Program_Yolu): the given folder, else BELGEBAS_HOME, else the per-user
-// application data folder.
-QString Program_Yolu(const QString &verilen = QString());
+// The data folder (Program_Yolu): the given folder (--data-dir) when not empty, else
+// BELGEBAS_HOME, else the per-user application data folder. BELGEBAS_HOME set to an empty or
+// blank text is refused rather than passed over, since the school's files would silently go
+// to another folder: the result is then empty, with a Turkish message in hata.
+QString Program_Yolu(const QString &verilen = QString(), QString *hata = nullptr);
 
 // Creates the folder when missing; false with a Turkish message when it cannot be used.
 bool veriKlasoruHazirla(const QString &klasor, QString *hata);

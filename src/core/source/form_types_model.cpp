@@ -116,7 +116,7 @@ bool FormTurleriModeli::yaz(int r, const QString &secili, QString *hata)
 {
     if (!db_.isOpen()) {
         if (hata)
-            *hata = QStringLiteral("Katman veritabanı açık değil.");
+            *hata = QStringLiteral("Belge veritabanı açık değil.");
         return false;
     }
     const FormTuruSatiri &s = satirlar_[static_cast<size_t>(r)];
@@ -331,7 +331,7 @@ FormTurleriModeli::Cikis FormTurleriModeli::cikis()
         hatalar << hata;
 
     if (!db_.isOpen()) {
-        hatalar << QStringLiteral("Katman veritabanı açık değil; form türleri kaydedilemedi.");
+        hatalar << QStringLiteral("Belge veritabanı açık değil; form türleri kaydedilemedi.");
     } else {
         SqliteTransaction islem(db_);
         VeritabaniHatasi h;

@@ -1,6 +1,7 @@
 #include "store/layout_database.h"
 
 #include "common/data_folder.h"
+#include "common/os_error.h"
 
 #include <QDir>
 #include <QFile>
@@ -333,7 +334,7 @@ bool dosyaSaglam(SqliteDatabase &db, QString *hata)
     }
     if (h.numara != 0) {
         if (hata)
-            *hata = QStringLiteral("Katman veritabanı okunamadı (%1): %2 (Hata %3)")
+            *hata = QStringLiteral("Belge veritabanı okunamadı (%1): %2 (Hata %3)")
                         .arg(db.path(), h.aciklama)
                         .arg(h.numara);
         return false;
@@ -346,7 +347,7 @@ bool dosyaSaglam(SqliteDatabase &db, QString *hata)
         sonuc = denetim.value(0).toString();
     if (sonuc != u"ok") {
         if (hata)
-            *hata = QStringLiteral("Katman veritabanı bozuk (%1): %2")
+            *hata = QStringLiteral("Belge veritabanı bozuk (%1): %2")
                         .arg(db.path(), h.numara ? h.aciklama : QStringLiteral("bütünlük denetimi geçmedi."));
         return false;
     }
@@ -362,7 +363,7 @@ bool dosyaSaglam(SqliteDatabase &db, QString *hata)
     }
     if (!eksik.isEmpty()) {
         if (hata)
-            *hata = QStringLiteral("Katman veritabanında gerekli tablolar yok (%1): %2")
+            *hata = QStringLiteral("Belge veritabanında gerekli tablolar yok (%1): %2")
                         .arg(db.path(), eksik.join(QStringLiteral(", ")));
         return false;
     }
@@ -387,10 +388,10 @@ bool Veritabani_Olustur(const QString &path, QString *error)
     };
     const QFileInfo hedef(path);
     if (hedef.exists() || hedef.isSymLink())
-        return hataVer(QStringLiteral("Katman veritabanı zaten var; üzerine yazılmadı: %1").arg(path));
+        return hataVer(QStringLiteral("Belge veritabanı zaten var; üzerine yazılmadı: %1").arg(path));
     const QDir klasor = hedef.absoluteDir();
     if (!klasor.exists())
-        return hataVer(QStringLiteral("Katman veritabanının klasörü bulunamadı: %1").arg(klasor.path()));
+        return hataVer(QStringLiteral("Belge veritabanının klasörü bulunamadı: %1").arg(klasor.path()));
 
     // The new file is built beside its final place, so the rename at the end stays atomic.
     QString gecici;
@@ -399,8 +400,8 @@ bool Veritabani_Olustur(const QString &path, QString *error)
             klasor.filePath(QStringLiteral(".") + hedef.fileName() + QStringLiteral(".XXXXXX")));
         dosya.setAutoRemove(false);
         if (!dosya.open())
-            return hataVer(
-                QStringLiteral("Katman veritabanı oluşturulamadı (%1): %2").arg(path, dosya.errorString()));
+            return hataVer(QStringLiteral("Belge veritabanı oluşturulamadı (%1): %2")
+                               .arg(path, dosyaHatasi(dosya, DosyaIslemi::Yazma)));
         gecici = dosya.fileName();
     }
     QFile::setPermissions(gecici,
@@ -415,14 +416,14 @@ bool Veritabani_Olustur(const QString &path, QString *error)
     }
     if (!tamam) {
         geciciyiSil(gecici);
-        return hataVer(QStringLiteral("Katman veritabanı oluşturulamadı (%1): %2 (Hata %3)")
+        return hataVer(QStringLiteral("Belge veritabanı oluşturulamadı (%1): %2 (Hata %3)")
                            .arg(path, h.aciklama)
                            .arg(h.numara));
     }
     // Never replaces a file that appeared meanwhile.
     if (!QFile::rename(gecici, path)) {
         geciciyiSil(gecici);
-        return hataVer(QStringLiteral("Katman veritabanı yerine konamadı: %1").arg(path));
+        return hataVer(QStringLiteral("Belge veritabanı yerine konamadı: %1").arg(path));
     }
     return true;
 }
@@ -451,7 +452,7 @@ bool Veritabani_Guncelle(const QString &path, QString *error)
     VeritabaniHatasi h;
     if (!db.open(path, SqliteDatabase::Kip::OkuYaz, &h)) {
         if (error)
-            *error = QStringLiteral("Katman veritabanı açılamadı (%1): %2 (Hata %3)")
+            *error = QStringLiteral("Belge veritabanı açılamadı (%1): %2 (Hata %3)")
                          .arg(path, h.aciklama)
                          .arg(h.numara);
         return false;
@@ -494,7 +495,7 @@ bool Veritabani_Guncelle(const QString &path, QString *error)
     }
     if (!sorunlar.isEmpty()) {
         if (error)
-            *error = QStringLiteral("Katman veritabanı güncellenemedi (%1): %2")
+            *error = QStringLiteral("Belge veritabanı güncellenemedi (%1): %2")
                          .arg(path, sorunlar.join(QStringLiteral("; ")));
         return false;
     }
@@ -510,7 +511,7 @@ Hazirlik veritabaniHazirla(const QString &dataDir, QString *error)
     if (bilgi.exists() || bilgi.isSymLink()) {
         if (!bilgi.isFile()) {
             if (error)
-                *error = QStringLiteral("Katman veritabanı bir dosya değil: %1").arg(yol);
+                *error = QStringLiteral("Belge veritabanı bir dosya değil: %1").arg(yol);
             return Hazirlik::Hata;
         }
         return Veritabani_Guncelle(yol, error) ? Hazirlik::Guncellendi : Hazirlik::Hata;
