@@ -131,7 +131,8 @@ int main(int argc, char **argv)
         else if (args.size() == 1)
             s << args.first() << " komutundan sonra bir alt komut gerekli:\n";
         else
-            s << "Bilinmeyen alt komut: " << args.join(u' ') << "\n" << args.first() << " komutunun alt komutları:\n";
+            s << "Bilinmeyen alt komut: " << args.join(u' ') << '\n'
+              << args.first() << " komutunun alt komutları:\n";
         for (const Komut *k : altlar)
             s << "  " << k->kullanim << '\n';
         s.flush();

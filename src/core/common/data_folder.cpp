@@ -52,4 +52,30 @@ bool veriKlasoruHazirla(const QString &klasor, QString *hata)
     return true;
 }
 
+bool dosyaYazilabilir(const QString &yol, QString *hata)
+{
+    const QFileInfo dosya(yol);
+    const QString ad = QDir::toNativeSeparators(dosya.absoluteFilePath());
+    QString neden;
+    if (dosya.isDir())
+        neden = QStringLiteral("\"%1\" bir klasör; üzerine dosya yazılamaz.").arg(ad);
+    else if (dosya.isSymLink() && !dosya.exists())
+        neden = QStringLiteral("\"%1\" hedefi olmayan bir bağlantı; üzerine dosya yazılamaz.").arg(ad);
+    else if (dosya.exists() && !dosya.isFile())
+        neden = QStringLiteral("\"%1\" olağan bir dosya değil; üzerine dosya yazılamaz.").arg(ad);
+    else {
+        const QFileInfo klasor(dosya.absolutePath());
+        const QString klasorAdi = QDir::toNativeSeparators(klasor.absoluteFilePath());
+        if (!klasor.isDir())
+            neden = QStringLiteral("\"%1\" klasörü bulunamadı.").arg(klasorAdi);
+        else if (!klasor.isWritable())
+            neden = QStringLiteral("\"%1\" klasörüne yazma izni yok.").arg(klasorAdi);
+    }
+    if (neden.isEmpty())
+        return true;
+    if (hata)
+        *hata = neden;
+    return false;
+}
+
 } // namespace belgebas

@@ -13,4 +13,9 @@ QString Program_Yolu(const QString &verilen = QString(), QString *hata = nullptr
 // Creates the folder when missing; false with a Turkish message when it cannot be used.
 bool veriKlasoruHazirla(const QString &klasor, QString *hata);
 
+// Whether a file can be made or replaced at yol: nothing but an ordinary file is there, and its
+// folder is there and takes files. False with a Turkish message otherwise. The write itself
+// can still fail (a full disk).
+bool dosyaYazilabilir(const QString &yol, QString *hata);
+
 } // namespace belgebas
