@@ -1,5 +1,6 @@
 #include "command.h"
 
+#include "common/data_folder.h"
 #include "common/ini_file.h"
 #include "common/os_error.h"
 #include "common/sat_ini.h"
@@ -75,10 +76,8 @@ Kopya kopyala(const QString &kaynak, const QString &hedef, QString *hata)
     QString yok;
     if (h.isFile() && dosyaOku(hedef, &eski, &yok) && eski == baytlar)
         return Kopya::Ayni;
-    if (!QDir().mkpath(h.absolutePath())) {
-        *hata = QStringLiteral("Klasör oluşturulamadı: %1").arg(QDir::toNativeSeparators(h.absolutePath()));
+    if (!klasorOlustur(h.absolutePath(), hata) || !dosyaYazilabilir(hedef, hata))
         return Kopya::Hata;
-    }
     QSaveFile f(hedef);
     if (!f.open(QIODevice::WriteOnly) || f.write(baytlar) != baytlar.size() || !f.commit()) {
         *hata = QStringLiteral("Yazılamadı: %1 (%2)")

@@ -24,6 +24,24 @@ QString Program_Yolu(const QString &verilen, QString *hata)
     return QDir::cleanPath(QDir(yol).absolutePath());
 }
 
+namespace {
+
+// Why a folder could not be made: the nearest one that is there says it.
+QString olusturmaNedeni(const QString &klasor)
+{
+    QFileInfo ust(QFileInfo(QFileInfo(klasor).absoluteFilePath()).absolutePath());
+    while (!ust.exists() && !ust.isRoot() && ust.absoluteFilePath() != ust.absolutePath())
+        ust = QFileInfo(ust.absolutePath());
+    const QString ad = QDir::toNativeSeparators(ust.absoluteFilePath());
+    if (ust.exists() && !ust.isDir())
+        return QStringLiteral(" (%1 bir klasör değil)").arg(ad);
+    if (ust.exists() && !ust.isWritable())
+        return QStringLiteral(" (%1 klasörüne yazma izni yok)").arg(ad);
+    return QString();
+}
+
+} // namespace
+
 bool veriKlasoruHazirla(const QString &klasor, QString *hata)
 {
     const QFileInfo bilgi(klasor);
@@ -33,20 +51,27 @@ bool veriKlasoruHazirla(const QString &klasor, QString *hata)
         return false;
     }
     if (!bilgi.exists() && !QDir().mkpath(klasor)) {
-        if (hata) {
-            // The nearest folder that is there says why.
-            QFileInfo ust(QFileInfo(bilgi.absoluteFilePath()).absolutePath());
-            while (!ust.exists() && !ust.isRoot() && ust.absoluteFilePath() != ust.absolutePath())
-                ust = QFileInfo(ust.absolutePath());
-            QString neden;
-            if (ust.exists() && !ust.isDir())
-                neden = QStringLiteral(" (%1 bir klasör değil)")
-                            .arg(QDir::toNativeSeparators(ust.absoluteFilePath()));
-            else if (ust.exists() && !ust.isWritable())
-                neden = QStringLiteral(" (%1 klasörüne yazma izni yok)")
-                            .arg(QDir::toNativeSeparators(ust.absoluteFilePath()));
-            *hata = QStringLiteral("Veri klasörü oluşturulamadı: %1%2").arg(klasor, neden);
-        }
+        if (hata)
+            *hata = QStringLiteral("Veri klasörü oluşturulamadı: %1%2").arg(klasor, olusturmaNedeni(klasor));
+        return false;
+    }
+    return true;
+}
+
+bool klasorOlustur(const QString &klasor, QString *hata)
+{
+    const QFileInfo bilgi(klasor);
+    if (bilgi.isDir())
+        return true;
+    const QString ad = QDir::toNativeSeparators(bilgi.absoluteFilePath());
+    if (bilgi.exists() || bilgi.isSymLink()) {
+        if (hata)
+            *hata = QStringLiteral("Klasör oluşturulamadı: %1 (yerinde klasör olmayan bir öğe var)").arg(ad);
+        return false;
+    }
+    if (!QDir().mkpath(klasor)) {
+        if (hata)
+            *hata = QStringLiteral("Klasör oluşturulamadı: %1%2").arg(ad, olusturmaNedeni(klasor));
         return false;
     }
     return true;
