@@ -66,7 +66,8 @@ int main(int argc, char **argv)
     char *qtArgv[] = {argv[0], nullptr};
     QGuiApplication app(qtArgc, qtArgv);
     QGuiApplication::setApplicationName(QStringLiteral("belgebas"));
-    QGuiApplication::setOrganizationName(QStringLiteral("belgebas"));
+    // No organisation name: the per-user folder is ~/.local/share/belgebas, as for the windows.
+    QGuiApplication::setOrganizationName(QString());
 
     QTextStream out(stdout);
     QTextStream err(stderr);
