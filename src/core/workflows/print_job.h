@@ -59,16 +59,17 @@ public:
     // The same into a target it opens (after hazirla(), so a refused run opens nothing).
     Sonuc bas(const CiktiHedefi &hedef, const BaskiIlerlemesi &ilerleme = {});
 
-    // After hazirla(): the array, its count of certificates, and the report (for a preview, which
-    // pages through them itself; nullptr before).
+    // Once hazirla() has returned: the array, its count of certificates, and the report (for a
+    // preview, which pages through them itself; nullptr before).
     const Ogrenci_Veri_Dizisi &dizi() const { return m_dizi; }
     int belgeSayisi() const { return m_dizi.Ogrenci_Sayisi; }
     CertificateReport *rapor() { return m_rapor ? &*m_rapor : nullptr; }
     const CertificateReport *rapor() const { return m_rapor ? &*m_rapor : nullptr; }
     const QString &veriKlasoru() const { return m_veriKlasoru; }
 
-    // Pages of the last bas() that reached the sink.
-    int basilanSayfa() const { return m_basilan; }
+    // Pages of the bas() under way or last run; 0 after a failure or a stop. May be read from
+    // any thread.
+    int basilanSayfa() const { return m_basilan.load(); }
 
 private:
     friend class TekliBasim;
@@ -100,7 +101,7 @@ private:
     std::optional<CertificateReport> m_rapor;
     bool m_hazir = false;
     Sonuc m_hazirlik;
-    int m_basilan = 0;
+    std::atomic<int> m_basilan { 0 };
     std::atomic<bool> m_durdur { false };
 };
 
