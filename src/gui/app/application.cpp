@@ -5,6 +5,7 @@
 #include "gui/app/startup.h"
 #include "gui/common/artwork.h"
 #include "gui/common/messages.h"
+#include "printing/printer_target.h"
 #include "workflows/main_menu.h"
 
 #include <QApplication>
@@ -143,6 +144,7 @@ int belgebasMain(int argc, char **argv)
     }
 
     QApplication::setWindowIcon(programSimgesi());
+    yaziciHedefiniKur();
     PencereRaporlayiciKurulumu raporlayici;
     QString klasorHatasi;
     const QString programYolu = Program_Yolu(veriKlasoru, &klasorHatasi);
