@@ -312,7 +312,7 @@ TEST_F(CupsYazici, EveryFieldLandsOnTheLayoutPlusThePrintersEdge)
         { "portrait", kKenarli, true, 1, false, QStringLiteral("KOYU"), -4, 5, 10 },
         { "portrait, generic", kGenel, false, 2, false, QStringLiteral("NORMAL"), 0, 0, 10 },
     };
-    std::map<QString, QPointF> olculenKenar; // per queue and orientation, points
+    std::map<QString, QPointF> kenarlar; // per queue and orientation, points
     for (const auto &c : cases) {
         SCOPED_TRACE(c.ad);
         const PpdOlculeri ppd = ppdOku(c.kuyruk);
@@ -346,7 +346,7 @@ TEST_F(CupsYazici, EveryFieldLandsOnTheLayoutPlusThePrintersEdge)
         const QRectF sayfaCercevesi = sayfaCercevesinde(QRectF(QPointF(0, 0), teslim), teslim, donus);
         // Where printing can begin on this page, by the PPD: the layout counts from there.
         const QPointF kenar = sayfaCercevesinde(ppd.basilabilir, teslim, donus).topLeft();
-        olculenKenar[c.kuyruk + (c.dikey ? QStringLiteral("/yatay") : QStringLiteral("/dikey"))] = kenar;
+        kenarlar[c.kuyruk + (c.dikey ? QStringLiteral("/yatay") : QStringLiteral("/dikey"))] = kenar;
 
         const auto kelime = kelimeler(pdf);
         CertificateReport kopya(*t, ayarlar(9, 297, 210, c.dikey, c.sol, c.ust), false, QString());
@@ -386,7 +386,7 @@ TEST_F(CupsYazici, EveryFieldLandsOnTheLayoutPlusThePrintersEdge)
                 if (kutu.alignment != (Qt::AlignLeft | Qt::AlignTop) || kutu.text.front().isSpace())
                     continue;
                 const QPointF yer = yeri.topLeft();
-                const auto *en = static_cast<const std::pair<QString, QRectF> *>(nullptr);
+                const std::pair<QString, QRectF> *en = nullptr;
                 double enUzak = 1e9;
                 for (const auto &s : sayfadakiler) {
                     if (s.first != ps.front())
@@ -415,8 +415,8 @@ TEST_F(CupsYazici, EveryFieldLandsOnTheLayoutPlusThePrintersEdge)
     }
     // The two queues' edges differ, so the places above follow the printer.
     for (const QString &yon : { QStringLiteral("/yatay"), QStringLiteral("/dikey") }) {
-        const QPointF a = olculenKenar[kGenel + yon];
-        const QPointF b = olculenKenar[kKenarli + yon];
+        const QPointF a = kenarlar[kGenel + yon];
+        const QPointF b = kenarlar[kKenarli + yon];
         EXPECT_GT(std::abs(a.x() - b.x()), 3.0) << yon.toStdString();
         EXPECT_GT(std::abs(a.y() - b.y()), 3.0) << yon.toStdString();
     }
