@@ -281,6 +281,14 @@ QStringList parcalar(const QString &metin)
     return metin.split(bosluk, Qt::SkipEmptyParts);
 }
 
+// Every job the queue has had, finished or not.
+int isSayisi(const QString &kuyruk)
+{
+    const auto s = g_cups->arac(QStringLiteral("lpstat"),
+        { QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), kuyruk });
+    return s.kod == 0 ? static_cast<int>(s.out.split(u'\n', Qt::SkipEmptyParts).size()) : -1;
+}
+
 class CupsYazici : public ::testing::Test {
 protected:
     void SetUp() override
@@ -466,6 +474,34 @@ TEST_F(CupsYazici, RefusedOrVanishedPrinterIsATurkishMessage)
         EXPECT_FALSE(QFileInfo::exists(ciktiDosyasi(kGecici)));
         g_cups->kuyrukSil(kGecici);
     }
+}
+
+TEST_F(CupsYazici, StoppedRunSendsNothing)
+{
+    const auto t = varsayilanTablo();
+    CertificateReport rapor(*t, ayarlar(), false, QString());
+    const int onceki = isSayisi(kGenel);
+    ASSERT_GE(onceki, 0);
+    PrinterSink sink(kGenel);
+    QString hata;
+    int cagri = 0;
+    EXPECT_FALSE(raporuBas(
+        rapor, dizi(4), sink,
+        [&](int yapilan, int) {
+            ++cagri;
+            return yapilan < 2;
+        },
+        &hata));
+    EXPECT_EQ(cagri, 2);
+    EXPECT_EQ(sink.isNo(), 0);
+    EXPECT_TRUE(geciciArtiklar().isEmpty()) << geciciArtiklar().join(u',').toStdString();
+    EXPECT_EQ(isSayisi(kGenel), onceki);
+
+    // The same run to its end is one job more: the count above can move.
+    PrinterSink tam(kGenel);
+    ASSERT_TRUE(raporuBas(rapor, dizi(2), tam, {}, &hata)) << hata.toStdString();
+    EXPECT_EQ(isBitene(tam.isNo()).durum, IPP_JSTATE_COMPLETED);
+    EXPECT_EQ(isSayisi(kGenel), onceki + 1);
 }
 
 // Takes every queue away; the queue tests put theirs back, whatever the order.
