@@ -192,6 +192,7 @@ bool PrinterSink::finish(QString *error)
         return gitti;
     }
     m_yazici.reset();
+    m_kuyruk.clear();
     if (tamam && !hatali && !m_geciciDosya.isEmpty()) {
         if (QFileInfo::exists(m_dosya))
             QFile::remove(m_dosya);
