@@ -599,7 +599,7 @@ private:
             yaz(k.karakter);
             break;
         case Kelime::U:
-            unicode(parametreVar ? parametre : -1);
+            unicode(parametreVar ? parametre : LLONG_MIN);
             atlanacak_ = d_.uc;
             break;
         case Kelime::Uc:
