@@ -29,8 +29,8 @@ bool tumunuOku(const QString &yol, const QString &ad, QByteArray *icerik, QStrin
     }
     QFile f(yol);
     if (!f.open(QIODevice::ReadOnly)) {
-        const QString neden = f.error() == QFileDevice::PermissionsError ? QStringLiteral("erişim izni yok")
-                                                                         : QStringLiteral("dosya açılamadı");
+        // Qt reports a refused open as a plain open error.
+        const QString neden = fi.isReadable() ? QStringLiteral("dosya açılamadı") : QStringLiteral("erişim izni yok");
         *hata = QStringLiteral("%1 okunamadı: %2 (%3).").arg(ad, QDir::toNativeSeparators(yol), neden);
         return false;
     }
@@ -68,6 +68,23 @@ Sonuc rtfOkuAdiyla(const QString &yol, const QString &ad, QTextDocument *belge)
 QString yardimDosyasiYolu(const QString &veriKlasoru)
 {
     return dosyaYolunuCoz(QDir(veriKlasoru).filePath(QStringLiteral("help.rtf")));
+}
+
+QString gonderilenYardimDosyasi(const QString &programKlasoru)
+{
+    QDir d(programKlasoru);
+    QStringList adaylar { d.filePath(QStringLiteral("help.rtf")),
+        d.absoluteFilePath(QStringLiteral("../share/belgebas/help.rtf")) };
+    for (int i = 0; i < 8; ++i) {
+        adaylar << d.absoluteFilePath(QStringLiteral("data/help.rtf"));
+        if (!d.cdUp())
+            break;
+    }
+    for (const QString &aday : adaylar) {
+        if (QFileInfo(aday).isFile())
+            return QDir::cleanPath(aday);
+    }
+    return {};
 }
 
 Sonuclu<bool> yardimDosyasiniKur(const QString &veriKlasoru, const QString &programlaGelen)

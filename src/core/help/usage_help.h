@@ -12,6 +12,11 @@ namespace belgebas {
 // old installation); <folder>/help.rtf when there is none.
 QString yardimDosyasiYolu(const QString &veriKlasoru);
 
+// The help.rtf that ships with the program whose executable is in programKlasoru: beside it,
+// in <prefix>/share/belgebas when installed, or in data/ of the source tree that a build folder
+// sits in. Empty when there is none.
+QString gonderilenYardimDosyasi(const QString &programKlasoru);
+
 // Puts the help.rtf that ships with the program into the data folder when the folder has none.
 // A help file already there, whatever its letter case, is the school's own and is never
 // replaced. deger: true when the file was copied.

@@ -381,3 +381,58 @@ TEST(RtfOku, SurvivesDamagedDocuments)
     EXPECT_DOUBLE_EQ(belge.begin().blockFormat().leftMargin(), 31680 / 15.0);
     EXPECT_DOUBLE_EQ(belge.begin().blockFormat().topMargin(), 31680 / 15.0);
 }
+
+TEST(RtfOku, ReadsWordsOwnDocument)
+{
+    // Trimmed from what Word 2016 saves: themes, list and style tables, revision marks.
+    const QByteArray word
+        = R"({\rtf1\adeflang1025\ansi\ansicpg1254\uc1\adeff31507\deff0\stshfdbch31505\stshfloch31506\deflang1055)"
+          R"({\fonttbl{\f0\fbidi \froman\fcharset162\fprq2{\*\panose 02020603050405020304}Times New Roman;})"
+          R"({\f1\fbidi \fswiss\fcharset162\fprq2{\*\panose 020b0604020202020204}Arial;})"
+          "\r\n"
+          R"({\flomajor\f31500\fbidi \froman\fcharset162\fprq2{\*\panose 02020603050405020304}Times New Roman;}})"
+          "\r\n"
+          R"({\colortbl;\red0\green0\blue0;\red0\green0\blue255;\red192\green0\blue0;})"
+          "\r\n"
+          R"({\*\defchp \fs22\loch\af31506\hich\af31506\dbch\af31505 }{\*\defpap \ql \li0\ri0\sa160\sl259\slmult1 })"
+          "\r\n"
+          R"({\stylesheet{\ql \li0\ri0\sa160\sl259\slmult1\widctlpar\rtlch\fcs1 \af0\afs22\alang1025 \ltrch\fcs0 )"
+          R"(\fs22\lang1055\langfe1033\loch\f31506\hich\af31506 \snext0 \sqformat \spriority0 Normal;})"
+          R"({\*\cs10 \additive \ssemihidden \sunhideused \spriority1 Default Paragraph Font;}})"
+          "\r\n"
+          R"({\*\rsidtbl \rsid6583421}{\mmathPr\mmathFont34\mbrkBin0}{\info{\author Kullan\'fdc\'fd}{\operator Kullan\'fdc\'fd})"
+          R"({\creatim\yr2024\mo5\dy2\hr10\min3}{\version2}}{\*\xmlnstbl {\xmlns1 http://schemas.microsoft.com/office/word/2003/wordml}})"
+          "\r\n"
+          R"(\paperw11906\paperh16838\margl1417\margr1417\margt1417\margb1417\gutter0\ltrsect \widowctrl\ftnbj\aenddoc)"
+          R"({\*\wgrffmtfilter 2450}\nofeaturethrottle1\ilfomacatclnup0\ltrpar \sectd \ltrsect\linex0\headery708\footery708)"
+          R"({\*\pnseclvl1\pnucrm\pnstart1\pnindent720\pnhang {\pntxta .}})"
+          "\r\n"
+          R"(\pard\plain \ltrpar\qc \li0\ri0\sa160\sl259\slmult1\widctlpar\rin0\lin0\itap0\pararsid6583421 \rtlch\fcs1 )"
+          R"(\af0\afs22\alang1025 \ltrch\fcs0 \fs22\lang1055\langfe1033\cgrid {\rtlch\fcs1 \ab\af0\afs32 \ltrch\fcs0 )"
+          R"(\b\fs32\insrsid6583421 Ba\'fel\'fdk}{\rtlch\fcs1 \af0 \ltrch\fcs0 \insrsid6583421 )"
+          "\r\n"
+          R"(\par }\pard \ltrpar\ql \li0\ri0\sa160\sl259\slmult1\widctlpar\rin0\lin0\itap0\pararsid6583421 )"
+          R"({\rtlch\fcs1 \af0 \ltrch\fcs0 \insrsid6583421 \'d6\'f0renci }{\rtlch\fcs1 \ai\af0 \ltrch\fcs0 )"
+          R"(\i\cf3\insrsid6583421 \'fe\'fdk}{\rtlch\fcs1 \af0 \ltrch\fcs0 \insrsid6583421  yaz\'fd.)"
+          "\r\n"
+          R"(\par }{\*\themedata 504b030414000600}{\*\colorschememapping 3c3f786d6c})"
+          R"({\*\latentstyles\lsdstimax376\lsdlockeddef0{\lsdlockedexcept \lsdqformat1 \lsdpriority0 \lsdlocked0 Normal;}})"
+          R"({\*\datastore 01050000}})";
+
+    QTextDocument belge;
+    ASSERT_TRUE(rtfOku(word, &belge).tamam);
+    EXPECT_EQ(metin(belge), u16(u"Başlık\nÖğrenci şık yazı."));
+
+    const QTextCharFormat baslik = bicimi(belge, QStringLiteral("Başlık"));
+    EXPECT_EQ(baslik.fontWeight(), QFont::Bold);
+    EXPECT_DOUBLE_EQ(baslik.fontPointSize(), 16.0);
+    EXPECT_EQ(baslik.fontFamilies().toStringList(), QStringList { QStringLiteral("Times New Roman") });
+    EXPECT_EQ(blok(belge, QStringLiteral("Başlık")).blockFormat().alignment(), Qt::AlignHCenter);
+    EXPECT_DOUBLE_EQ(blok(belge, QStringLiteral("Başlık")).blockFormat().bottomMargin(), 160 / 15.0);
+
+    const QTextCharFormat sik = bicimi(belge, QStringLiteral("şık"));
+    EXPECT_TRUE(sik.fontItalic());
+    EXPECT_EQ(sik.foreground().color(), QColor(192, 0, 0));
+    EXPECT_DOUBLE_EQ(sik.fontPointSize(), 11.0);
+    EXPECT_FALSE(bicimi(belge, QStringLiteral("Öğrenci")).fontItalic());
+}
