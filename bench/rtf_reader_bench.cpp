@@ -54,8 +54,21 @@ QByteArray girdi(Tur tur, qsizetype boyut)
     case Rastgele: {
         std::mt19937 r(7);
         QByteArray b = "{\\rtf1 ";
-        while (b.size() < boyut)
-            b += char(r() & 0xFF);
+        // No '}' that would close the document's own group and end it early.
+        int derinlik = 1;
+        bool kacis = false;
+        while (b.size() < boyut) {
+            char c = char(r() & 0xFF);
+            if (kacis) {
+                kacis = false;
+            } else {
+                if (c == '}' && derinlik <= 1)
+                    c = 'x';
+                derinlik += c == '{' ? 1 : c == '}' ? -1 : 0;
+                kacis = c == '\\';
+            }
+            b += c;
+        }
         return b;
     }
     }

@@ -813,9 +813,15 @@ private:
         if (paragrafBekliyor_)
             paragrafAc();
         bosalt();
-        imlec_.setBlockFormat(paragrafBicimi(d_));
-        if (blokBos_)
-            imlec_.setBlockCharFormat(karakterBicimi(d_));
+        // A new block starts with its predecessor's formats, mostly the ones it needs.
+        const QTextBlockFormat paragraf = paragrafBicimi(d_);
+        if (imlec_.blockFormat() != paragraf)
+            imlec_.setBlockFormat(paragraf);
+        if (blokBos_) {
+            const QTextCharFormat karakter = karakterBicimi(d_);
+            if (imlec_.blockCharFormat() != karakter)
+                imlec_.setBlockCharFormat(karakter);
+        }
         paragrafBekliyor_ = true;
     }
 
@@ -831,7 +837,7 @@ private:
         if (d_.hedef == Hedef::Metin)
             vekilBitir();
         bosalt();
-        if (!paragrafBekliyor_)
+        if (!paragrafBekliyor_ && imlec_.blockFormat() != paragrafBicimi(d_))
             imlec_.setBlockFormat(paragrafBicimi(d_));
     }
 
