@@ -29,6 +29,11 @@ constexpr std::size_t kEnDerinGrup = 512;
 constexpr std::ptrdiff_t kEnUzunKelime = 32;
 constexpr qsizetype kEnUzunFontAdi = 256;
 constexpr int kEnCokTabloGirdisi = 4096; // fonts and colours
+// QTextDocument spends microseconds on every block and every change of format, more the more it
+// holds. A help text has a few hundred paragraphs and some ten thousand characters; a document
+// is read no further than these.
+constexpr int kEnCokParagraf = 100000;
+constexpr qsizetype kEnCokKarakter = 2'000'000;
 constexpr long long kParametreSiniri = 1'000'000'000'000LL;
 constexpr int kEnBuyukYarimPunto = 3276; // 1638 points, the largest size Word offers
 constexpr int kEnBuyukGirinti = 31680; // twips: 22 inches
@@ -294,7 +299,7 @@ public:
     void oku()
     {
         imlec_.beginEditBlock();
-        while (p_ < son_) {
+        while (p_ < son_ && !bitti_) {
             const char c = *p_++;
             if (c == '{') {
                 grupAc();
@@ -712,8 +717,8 @@ private:
         }
         if (d_.gizli)
             return;
-        if (paragrafBekliyor_)
-            paragrafAc();
+        if (paragrafBekliyor_ && !paragrafAc())
+            return;
         for (; bekleyenHucre_ > 0; --bekleyenHucre_)
             tamponaEkle(u'\t');
         tamponaEkle(c);
@@ -721,6 +726,10 @@ private:
 
     void tamponaEkle(char16_t c)
     {
+        if (++yazilan_ > kEnCokKarakter) {
+            bitti_ = true;
+            return;
+        }
         if (!tampon_.isEmpty() && !ayniKarakter(tamponDurumu_, d_))
             bosalt();
         if (tampon_.isEmpty())
@@ -810,8 +819,8 @@ private:
         if (d_.hedef != Hedef::Metin || d_.gizli)
             return;
         vekilBitir();
-        if (paragrafBekliyor_)
-            paragrafAc();
+        if (paragrafBekliyor_ && !paragrafAc())
+            return;
         bosalt();
         // A new block starts with its predecessor's formats, mostly the ones it needs.
         const QTextBlockFormat paragraf = paragrafBicimi(d_);
@@ -825,11 +834,18 @@ private:
         paragrafBekliyor_ = true;
     }
 
-    void paragrafAc()
+    // False when the document has reached its last paragraph.
+    bool paragrafAc()
     {
+        if (blokSayisi_ >= kEnCokParagraf) {
+            bitti_ = true;
+            return false;
+        }
         imlec_.insertBlock();
+        ++blokSayisi_;
         paragrafBekliyor_ = false;
         blokBos_ = true;
+        return true;
     }
 
     void bitir()
@@ -869,6 +885,9 @@ private:
     int bekleyenHucre_ = 0;
     bool paragrafBekliyor_ = false;
     bool blokBos_ = true;
+    int blokSayisi_ = 1;
+    qsizetype yazilan_ = 0;
+    bool bitti_ = false;
 };
 
 } // namespace

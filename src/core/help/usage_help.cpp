@@ -30,7 +30,8 @@ bool tumunuOku(const QString &yol, const QString &ad, QByteArray *icerik, QStrin
     QFile f(yol);
     if (!f.open(QIODevice::ReadOnly)) {
         // Qt reports a refused open as a plain open error.
-        const QString neden = fi.isReadable() ? QStringLiteral("dosya açılamadı") : QStringLiteral("erişim izni yok");
+        const QString neden
+            = fi.isReadable() ? QStringLiteral("dosya açılamadı") : QStringLiteral("erişim izni yok");
         *hata = QStringLiteral("%1 okunamadı: %2 (%3).").arg(ad, QDir::toNativeSeparators(yol), neden);
         return false;
     }

@@ -375,6 +375,12 @@ TEST(RtfOku, SurvivesDamagedDocuments)
     QTextDocument belge;
     ASSERT_TRUE(rtfOku(cokParagraf, &belge).tamam);
     EXPECT_EQ(belge.blockCount(), 50000);
+    ASSERT_TRUE(rtfOku("{\\rtf1 ilk" + QByteArray("\\par ").repeated(150000) + "son}", &belge).tamam);
+    EXPECT_EQ(belge.blockCount(), 100000);
+    EXPECT_EQ(belge.begin().text(), QStringLiteral("ilk"));
+    EXPECT_FALSE(metin(belge).contains(QStringLiteral("son")));
+    ASSERT_TRUE(rtfOku("{\\rtf1 " + QByteArray(2'100'000, 'a') + "son}", &belge).tamam);
+    EXPECT_EQ(metin(belge), QString(2'000'000, u'a'));
     ASSERT_TRUE(rtfOku(derinAtlanan, &belge).tamam);
     EXPECT_FALSE(metin(belge).contains(QStringLiteral("gizli")));
     ASSERT_TRUE(rtfOku("{\\rtf1\\li99999999999\\sb99999999999 x}", &belge).tamam);
