@@ -18,7 +18,7 @@ namespace belgebas {
 // Fails, leaving belge empty, only for text that is not RTF at all. A damaged document gives
 // what can be read of it; work and the size of the result grow only linearly with the input, and
 // reading stops at 100,000 paragraphs or 2,000,000 characters.
-// Fill a document that no view shows yet: a view would lay it out once at the end anyway.
+// The whole reading is one edit block, so a view already showing belge lays it out once.
 Sonuc rtfOku(const QByteArray &rtf, QTextDocument *belge);
 
 } // namespace belgebas
