@@ -99,6 +99,7 @@ void FrmEmail::kur()
     mesaj_->setAccessibleName(QStringLiteral("Mesaj"));
     mesaj_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mesaj_->setTabChangesFocus(true);
+    mesaj_->setPlaceholderText(QStringLiteral("İletinizi buraya yazın."));
 
     durum_ = new QGroupBox(QStringLiteral("Gönderiliyor"), this);
     durum_->setObjectName(QStringLiteral("Fra_Status"));

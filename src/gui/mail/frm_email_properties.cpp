@@ -60,6 +60,8 @@ void FrmEMailProperties::kur()
     int satir = 0;
     const auto satirEkle = [&](const QString &baslik, QWidget *kutu, const char *ad) {
         auto *etiket = new QLabel(baslik, this);
+        // The captions pad with blanks to line their colons up; right-aligned they do in any font.
+        etiket->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         etiket->setObjectName(QStringLiteral("Lbl_") + QString::fromLatin1(ad).section(u'_', 1));
         etiket->setBuddy(kutu);
         kutu->setObjectName(QString::fromLatin1(ad));
@@ -69,7 +71,7 @@ void FrmEMailProperties::kur()
         ++satir;
     };
     smtp_ = new QLineEdit(varsayilanSunucu(), this);
-    smtp_->setPlaceholderText(QStringLiteral("smtp.ornek.com.tr veya smtp.ornek.com.tr:587"));
+    smtp_->setPlaceholderText(QStringLiteral("smtp.ornek.com.tr:587"));
     adSoyad_ = new QLineEdit(this);
     eMail_ = new QLineEdit(this);
     kullaniciAdi_ = new QLineEdit(this);
