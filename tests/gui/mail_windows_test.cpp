@@ -335,6 +335,16 @@ private slots:
         QVERIFY(!alt<QGroupBox>(p.get(), "Fra_Status")->isVisible());
         QCOMPARE(alt<QComboBox>(p.get(), "Com_AdSoyad")->currentText(), kGonderen);
 
+        // "&E-MAIL Ayarları" opens the settings window over the mail window.
+        QString sahip;
+        acilinca(QStringLiteral("Frm_EMailProperties"), [&sahip](QWidget *w) {
+            sahip = w->parentWidget() ? w->parentWidget()->objectName() : QString();
+            QTest::mouseClick(alt<QPushButton>(w, "Cmd_Cancel"), Qt::LeftButton);
+        });
+        QTest::mouseClick(alt<QPushButton>(p.get(), "Command2"), Qt::LeftButton);
+        QCOMPARE(sahip, QStringLiteral("Frm_Email"));
+        QVERIFY(p->isVisible());
+
         FrmEMailProperties ayar(yol());
         QCOMPARE(ayar.objectName(), QStringLiteral("Frm_EMailProperties"));
         QCOMPARE(ayar.windowTitle(), QStringLiteral("E-Mail Bilgileri"));
@@ -808,6 +818,24 @@ private slots:
         aktarici.ac(); // nothing is waiting any more
         QCOMPARE(s->iletiSayisi(), 0);
         QCOMPARE(sonAlici(yol(), kGonderen), QStringLiteral("il@meb.example.org"));
+    }
+
+    // The window may go with its owner in the middle of a sending: the sending stops with it.
+    void gonderirkenKapanirsaDurur()
+    {
+        const auto s = sunucu();
+        QVERIFY(s->kapi() > 0);
+        KapiliAktarici aktarici(s->kapi());
+        ayarlariKaydet(ayarlar(aktarici.adres()));
+        auto p = postaPenceresi();
+        doldur(p.get(), QStringLiteral("il@meb.example.org"), QStringLiteral("Deneme"), QStringLiteral("Merhaba"));
+        QTest::mouseClick(alt<QPushButton>(p.get(), "Cmd_Send"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(satirlar(p.get()).contains(QStringLiteral("Sunucuya bağlanıldı.")), kGonderimSuresi);
+        p.reset();
+        aktarici.ac();
+        QCoreApplication::processEvents();
+        QCOMPARE(s->iletiSayisi(), 0);
+        QVERIFY(mesajlar->gosterilenler.isEmpty());
     }
 
     // A log-in without a stored password: asked for, used once, not stored.
