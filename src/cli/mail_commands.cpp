@@ -50,7 +50,8 @@ bool metinDosyasiOku(const QString &yol, QString *metin, QString *hata)
 {
     QFile f(yol);
     if (!f.open(QIODevice::ReadOnly)) {
-        *hata = QStringLiteral("İleti dosyası okunamadı: %1 (%2)").arg(QDir::toNativeSeparators(yol), f.errorString());
+        *hata = QStringLiteral("İleti dosyası okunamadı: %1 (%2)")
+                    .arg(QDir::toNativeSeparators(yol), f.errorString());
         return false;
     }
     const QByteArray b = f.readAll();
@@ -130,9 +131,10 @@ int mailSend(Baglam &b, const QStringList &args)
         b.out << q(kBilgileriGonderildi) << '\n';
         return 0;
     case GonderimDurumu::AyarEksik:
-        b.err << s.aciklama << '\n'
-              << "Önce e-posta ayarlarını girin: belgebas-cli mail settings --smtp SUNUCU --name \"AD SOYAD\" "
-                 "--address ADRES [--user KULLANICI --password-stdin]\n";
+        b.err
+            << s.aciklama << '\n'
+            << "Önce e-posta ayarlarını girin: belgebas-cli mail settings --smtp SUNUCU --name \"AD SOYAD\" "
+               "--address ADRES [--user KULLANICI --password-stdin]\n";
         return 1;
     case GonderimDurumu::SifreGerekli:
         b.err << s.aciklama << '\n' << "Şifreyi standart girdiden verin: --password-stdin\n";
@@ -153,8 +155,8 @@ void ayarlariYaz(Baglam &b, const EpostaAyarlari &a)
           << "SMTP: " << bosIse(a.sunucu) << '\n'
           << "Ad Soyad: " << bosIse(a.adSoyad) << '\n'
           << "E-Mail: " << bosIse(a.adres) << '\n'
-          << "Kullanıcı adı: " << (a.kullaniciAdi.isEmpty() ? QStringLiteral("(yok: oturum açılmaz)") : a.kullaniciAdi)
-          << '\n'
+          << "Kullanıcı adı: "
+          << (a.kullaniciAdi.isEmpty() ? QStringLiteral("(yok: oturum açılmaz)") : a.kullaniciAdi) << '\n'
           << "Güvenlik: " << guvenlikAdi(a.guvenlik) << '\n'
           << "Sertifika denetimi: " << (a.sertifikaDenetimi ? "açık" : "kapalı") << '\n';
     b.out << "Şifre: ";
@@ -166,7 +168,8 @@ void ayarlariYaz(Baglam &b, const EpostaAyarlari &a)
     const AnahtarlikSonucu o = smtpSifresiniOku(a);
     switch (o.durum) {
     case AnahtarlikDurumu::Tamam:
-        b.out << "sistem anahtarlığında saklı (" << q(kSmtpAnahtarlikServisi) << ", " << smtpHesabi(a) << ")\n";
+        b.out << "sistem anahtarlığında saklı (" << q(kSmtpAnahtarlikServisi) << ", " << smtpHesabi(a)
+              << ")\n";
         break;
     case AnahtarlikDurumu::KayitYok:
         b.out << "saklı değil\n";
@@ -194,8 +197,8 @@ int mailSettings(Baglam &b, const QStringList &args)
     if (guvenlikVar) {
         g = guvenlikCoz(guvenlik);
         if (!g || guvenlik.trimmed().isEmpty())
-            return kullanimHatasi(b,
-                QStringLiteral("--security auto, tls ya da starttls olmalı: \"%1\"").arg(guvenlik));
+            return kullanimHatasi(
+                b, QStringLiteral("--security auto, tls ya da starttls olmalı: \"%1\"").arg(guvenlik));
     }
 
     // An old plain-text password goes into the keyring first; when it cannot, it stays.
@@ -229,7 +232,8 @@ int mailSettings(Baglam &b, const QStringList &args)
     std::optional<QString> sifre;
     if (sifreGirdiden) {
         if (yeni.kullaniciAdi.isEmpty())
-            return kullanimHatasi(b, QStringLiteral("Şifre ancak bir kullanıcı adıyla saklanır; --user verin."));
+            return kullanimHatasi(
+                b, QStringLiteral("Şifre ancak bir kullanıcı adıyla saklanır; --user verin."));
         QString s;
         if (!sifreOku(&s, &hata))
             return kullanimHatasi(b, hata);
@@ -244,7 +248,8 @@ int mailSettings(Baglam &b, const QStringList &args)
         b.err << kayit.sonuc.metin << '\n';
         return 1;
     }
-    b.out << "E-posta ayarları kaydedildi: " << QDir::toNativeSeparators(epostaAyarYolu(b.veriKlasoru)) << '\n';
+    b.out << "E-posta ayarları kaydedildi: " << QDir::toNativeSeparators(epostaAyarYolu(b.veriKlasoru))
+          << '\n';
     if (!kayit.sifreMesaji.isEmpty())
         b.err << kayit.sifreMesaji << '\n';
     if (kayit.sifreVerildi && kayit.sifreDurumu != AnahtarlikDurumu::Tamam)
@@ -259,8 +264,9 @@ KomutKaydi k1(QStringLiteral("mail send"),
                    "[--attach DOSYA] [--password-stdin] [--ca-file SERTİFİKA]   e-posta gönderir"),
     mailSend);
 KomutKaydi k2(QStringLiteral("mail settings"),
-    QStringLiteral("mail settings [--smtp SUNUCU[:KAPI]] [--name AD] [--address ADRES] [--user KULLANICI] "
-                   "[--password-stdin] [--security auto|tls|starttls]   e-posta ayarları (seçeneksiz: gösterir)"),
+    QStringLiteral(
+        "mail settings [--smtp SUNUCU[:KAPI]] [--name AD] [--address ADRES] [--user KULLANICI] "
+        "[--password-stdin] [--security auto|tls|starttls]   e-posta ayarları (seçeneksiz: gösterir)"),
     mailSettings);
 
 } // namespace

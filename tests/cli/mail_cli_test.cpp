@@ -56,7 +56,8 @@ protected:
         }
         klasor = new QTemporaryDir;
         ASSERT_TRUE(klasor->isValid());
-        sertifika = new Sertifika(sertifikaYap(klasor->path(), QStringLiteral("yerel"), QStringLiteral("IP:127.0.0.1")));
+        sertifika = new Sertifika(
+            sertifikaYap(klasor->path(), QStringLiteral("yerel"), QStringLiteral("IP:127.0.0.1")));
     }
     static void TearDownTestSuite()
     {
@@ -71,18 +72,20 @@ protected:
     {
         return cliCalistir(QStringList { QStringLiteral("--data-dir"), dir.path() } + args, girdi);
     }
-    CliSonucu ayarla(const QString &sunucu, const QStringList &ekler = {}, const QByteArray &girdi = QByteArray())
+    CliSonucu ayarla(
+        const QString &sunucu, const QStringList &ekler = {}, const QByteArray &girdi = QByteArray())
     {
-        return cli(QStringList { QStringLiteral("mail"), QStringLiteral("settings"), QStringLiteral("--smtp"), sunucu,
-                       QStringLiteral("--name"), u16(u"Şükrü Öztürk"), QStringLiteral("--address"), kGonderen }
+        return cli(QStringList { QStringLiteral("mail"), QStringLiteral("settings"), QStringLiteral("--smtp"),
+                       sunucu, QStringLiteral("--name"), u16(u"Şükrü Öztürk"), QStringLiteral("--address"),
+                       kGonderen }
                 + ekler,
             girdi);
     }
     CliSonucu gonder(const QStringList &ekler, const QByteArray &girdi = QByteArray())
     {
         return cli(QStringList { QStringLiteral("mail"), QStringLiteral("send"), QStringLiteral("--to"),
-                       QStringLiteral("il@meb.example.org"), QStringLiteral("--subject"), u16(u"Belge listesi – Şubat"),
-                       QStringLiteral("--ca-file"), sertifika->sertifika }
+                       QStringLiteral("il@meb.example.org"), QStringLiteral("--subject"),
+                       u16(u"Belge listesi – Şubat"), QStringLiteral("--ca-file"), sertifika->sertifika }
                 + ekler,
             girdi);
     }
@@ -128,8 +131,8 @@ TEST_F(PostaCli, SettingsRoundTripWithThePasswordInTheKeyring)
     EXPECT_FALSE(QFileInfo::exists(ayarDosyasi()));
 
     s = ayarla(QStringLiteral("smtp.okul.example.org:587"),
-        { QStringLiteral("--user"), kKullanici, QStringLiteral("--password-stdin"), QStringLiteral("--security"),
-            QStringLiteral("starttls") },
+        { QStringLiteral("--user"), kKullanici, QStringLiteral("--password-stdin"),
+            QStringLiteral("--security"), QStringLiteral("starttls") },
         kSifre.toUtf8() + "\n");
     ASSERT_EQ(s.kod, 0) << s.err.toStdString();
     EXPECT_TRUE(s.out.contains(QStringLiteral("okul.mudur@smtp.okul.example.org"))) << s.out.toStdString();
@@ -142,14 +145,15 @@ TEST_F(PostaCli, SettingsRoundTripWithThePasswordInTheKeyring)
 
     s = cli({ QStringLiteral("mail"), QStringLiteral("settings") });
     ASSERT_EQ(s.kod, 0) << s.err.toStdString();
-    for (const QString &satir : { QStringLiteral("SMTP: smtp.okul.example.org:587"), u16(u"Ad Soyad: Şükrü Öztürk"),
-             QStringLiteral("E-Mail: mudur@okul.example.org"), u16(u"Kullanıcı adı: okul.mudur"),
-             u16(u"Güvenlik: starttls"), u16(u"Şifre: sistem anahtarlığında saklı") })
+    for (const QString &satir :
+        { QStringLiteral("SMTP: smtp.okul.example.org:587"), u16(u"Ad Soyad: Şükrü Öztürk"),
+            QStringLiteral("E-Mail: mudur@okul.example.org"), u16(u"Kullanıcı adı: okul.mudur"),
+            u16(u"Güvenlik: starttls"), u16(u"Şifre: sistem anahtarlığında saklı") })
         EXPECT_TRUE(s.out.contains(satir)) << satir.toStdString() << "\n" << s.out.toStdString();
 
     // One option changes one setting; the password follows a new user name.
-    s = cli({ QStringLiteral("mail"), QStringLiteral("settings"), QStringLiteral("--security"), QStringLiteral("tls"),
-        QStringLiteral("--user"), QStringLiteral("yeni.kullanici") });
+    s = cli({ QStringLiteral("mail"), QStringLiteral("settings"), QStringLiteral("--security"),
+        QStringLiteral("tls"), QStringLiteral("--user"), QStringLiteral("yeni.kullanici") });
     ASSERT_EQ(s.kod, 0) << s.err.toStdString();
     const Sonuclu<EpostaAyarlari> a = epostaAyarlariniOku(dir.path());
     EXPECT_EQ(a.deger.sunucu, QStringLiteral("smtp.okul.example.org:587"));
@@ -168,32 +172,49 @@ TEST_F(PostaCli, BadSettingsAreRefusedAndNothingIsWritten)
         QByteArray girdi;
         QString mesaj;
     } cases[] = {
-        { "unknown security", { QStringLiteral("--smtp"), QStringLiteral("h.example.org"), QStringLiteral("--security"), QStringLiteral("ssl3") },
+        { "unknown security",
+            { QStringLiteral("--smtp"), QStringLiteral("h.example.org"), QStringLiteral("--security"),
+                QStringLiteral("ssl3") },
             {}, QStringLiteral("ssl3") },
-        { "blank in the server", { QStringLiteral("--smtp"), QStringLiteral("smtp bozuk"), QStringLiteral("--name"), QStringLiteral("A"),
-            QStringLiteral("--address"), QStringLiteral("a@example.org") }, {}, QStringLiteral("smtp bozuk") },
-        { "port out of range", { QStringLiteral("--smtp"), QStringLiteral("h.example.org:70000"), QStringLiteral("--name"), QStringLiteral("A"),
-            QStringLiteral("--address"), QStringLiteral("a@example.org") }, {}, QStringLiteral("70000") },
-        { "bad address", { QStringLiteral("--smtp"), QStringLiteral("h.example.org"), QStringLiteral("--name"), QStringLiteral("A"),
-            QStringLiteral("--address"), QStringLiteral("a b@example.org") }, {}, QStringLiteral("a b@example.org") },
-        { "line break in the name", { QStringLiteral("--smtp"), QStringLiteral("h.example.org"), QStringLiteral("--name"),
-            QStringLiteral("A\r\nBcc: gizli@example.org"), QStringLiteral("--address"), QStringLiteral("a@example.org") }, {},
-            QStringLiteral("Ad Soyad") },
+        { "blank in the server",
+            { QStringLiteral("--smtp"), QStringLiteral("smtp bozuk"), QStringLiteral("--name"),
+                QStringLiteral("A"), QStringLiteral("--address"), QStringLiteral("a@example.org") },
+            {}, QStringLiteral("smtp bozuk") },
+        { "port out of range",
+            { QStringLiteral("--smtp"), QStringLiteral("h.example.org:70000"), QStringLiteral("--name"),
+                QStringLiteral("A"), QStringLiteral("--address"), QStringLiteral("a@example.org") },
+            {}, QStringLiteral("70000") },
+        { "bad address",
+            { QStringLiteral("--smtp"), QStringLiteral("h.example.org"), QStringLiteral("--name"),
+                QStringLiteral("A"), QStringLiteral("--address"), QStringLiteral("a b@example.org") },
+            {}, QStringLiteral("a b@example.org") },
+        { "line break in the name",
+            { QStringLiteral("--smtp"), QStringLiteral("h.example.org"), QStringLiteral("--name"),
+                QStringLiteral("A\r\nBcc: gizli@example.org"), QStringLiteral("--address"),
+                QStringLiteral("a@example.org") },
+            {}, QStringLiteral("Ad Soyad") },
         { "name and address missing", { QStringLiteral("--smtp"), QStringLiteral("h.example.org") }, {},
             u16(u"Adınız ve Soyadınızı") },
-        { "empty password", { QStringLiteral("--smtp"), QStringLiteral("h.example.org"), QStringLiteral("--name"), QStringLiteral("A"),
-            QStringLiteral("--address"), QStringLiteral("a@example.org"), QStringLiteral("--user"), QStringLiteral("u"),
-            QStringLiteral("--password-stdin") }, "\n", u16(u"şifre gelmedi") },
-        { "password of two lines", { QStringLiteral("--smtp"), QStringLiteral("h.example.org"), QStringLiteral("--name"), QStringLiteral("A"),
-            QStringLiteral("--address"), QStringLiteral("a@example.org"), QStringLiteral("--user"), QStringLiteral("u"),
-            QStringLiteral("--password-stdin") }, "bir\niki\n", u16(u"tek satır") },
-        { "password without a user", { QStringLiteral("--smtp"), QStringLiteral("h.example.org"), QStringLiteral("--name"), QStringLiteral("A"),
-            QStringLiteral("--address"), QStringLiteral("a@example.org"), QStringLiteral("--password-stdin") }, "gizli\n",
-            QStringLiteral("--user") },
+        { "empty password",
+            { QStringLiteral("--smtp"), QStringLiteral("h.example.org"), QStringLiteral("--name"),
+                QStringLiteral("A"), QStringLiteral("--address"), QStringLiteral("a@example.org"),
+                QStringLiteral("--user"), QStringLiteral("u"), QStringLiteral("--password-stdin") },
+            "\n", u16(u"şifre gelmedi") },
+        { "password of two lines",
+            { QStringLiteral("--smtp"), QStringLiteral("h.example.org"), QStringLiteral("--name"),
+                QStringLiteral("A"), QStringLiteral("--address"), QStringLiteral("a@example.org"),
+                QStringLiteral("--user"), QStringLiteral("u"), QStringLiteral("--password-stdin") },
+            "bir\niki\n", u16(u"tek satır") },
+        { "password without a user",
+            { QStringLiteral("--smtp"), QStringLiteral("h.example.org"), QStringLiteral("--name"),
+                QStringLiteral("A"), QStringLiteral("--address"), QStringLiteral("a@example.org"),
+                QStringLiteral("--password-stdin") },
+            "gizli\n", QStringLiteral("--user") },
         { "unknown option", { QStringLiteral("--foo") }, {}, QStringLiteral("--foo") },
     };
     for (const Case &c : cases) {
-        const CliSonucu s = cli(QStringList { QStringLiteral("mail"), QStringLiteral("settings") } + c.args, c.girdi);
+        const CliSonucu s
+            = cli(QStringList { QStringLiteral("mail"), QStringLiteral("settings") } + c.args, c.girdi);
         EXPECT_EQ(s.kod, 2) << c.ad << ": " << s.err.toStdString();
         EXPECT_TRUE(s.err.contains(c.mesaj)) << c.ad << ": " << s.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(ayarDosyasi())) << c.ad;
@@ -208,7 +229,8 @@ TEST_F(PostaCli, SendsThroughTheLoopbackServer)
         const auto s = sunucu(mod);
         ASSERT_GT(s->kapi(), 0) << s->hata().toStdString();
         CliSonucu r = ayarla(s->adres(),
-            { QStringLiteral("--user"), kKullanici, QStringLiteral("--password-stdin"), QStringLiteral("--security"),
+            { QStringLiteral("--user"), kKullanici, QStringLiteral("--password-stdin"),
+                QStringLiteral("--security"),
                 mod == u"implicit" ? QStringLiteral("tls") : QStringLiteral("auto") },
             kSifre.toUtf8() + "\r\n");
         ASSERT_EQ(r.kod, 0) << r.err.toStdString();
@@ -230,7 +252,9 @@ TEST_F(PostaCli, SendsThroughTheLoopbackServer)
         ASSERT_TRUE(m);
         EXPECT_EQ((*m)[QStringLiteral("subject")].toString(), u16(u"Belge listesi – Şubat"));
         EXPECT_EQ((*m)[QStringLiteral("from_name")].toString(), u16(u"Şükrü Öztürk"));
-        EXPECT_EQ((*m)[QStringLiteral("body")].toString().replace(QStringLiteral("\r\n"), QStringLiteral("\n")), metin);
+        EXPECT_EQ(
+            (*m)[QStringLiteral("body")].toString().replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+            metin);
         EXPECT_TRUE((*m)[QStringLiteral("tls")].toBool());
         EXPECT_TRUE((*m)[QStringLiteral("authenticated")].toBool());
         const QJsonArray ekler = (*m)[QStringLiteral("attachments")].toArray();
@@ -241,11 +265,13 @@ TEST_F(PostaCli, SendsThroughTheLoopbackServer)
 
         // The password from stdin instead of the keyring: a wrong one is refused by the server,
         // the right one goes.
-        r = gonder({ QStringLiteral("--body"), QStringLiteral("x"), QStringLiteral("--password-stdin") }, "yanlis\n");
+        r = gonder({ QStringLiteral("--body"), QStringLiteral("x"), QStringLiteral("--password-stdin") },
+            "yanlis\n");
         EXPECT_EQ(r.kod, 1);
         EXPECT_TRUE(r.err.contains(QStringLiteral("MAİL GÖNDERİLEMEDİ."))) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("535"))) << r.err.toStdString();
-        r = gonder({ QStringLiteral("--body"), QStringLiteral("x"), QStringLiteral("--password-stdin") }, kSifre.toUtf8());
+        r = gonder({ QStringLiteral("--body"), QStringLiteral("x"), QStringLiteral("--password-stdin") },
+            kSifre.toUtf8());
         EXPECT_EQ(r.kod, 0) << r.err.toStdString();
         EXPECT_EQ(s->iletiSayisi(), 2);
         ASSERT_TRUE(QFile::remove(ayarDosyasi()));
@@ -279,22 +305,27 @@ TEST_F(PostaCli, ExitCodesSayWhatToDo)
         { "attachment missing", { QStringLiteral("--attach"), dir.filePath(QStringLiteral("yok.pdf")) }, 1,
             QStringLiteral("Eklenecek dosya bulunamadı") },
         { "attachment is a folder", { QStringLiteral("--attach"), dir.path() }, 1, QStringLiteral("klasör") },
-        { "subject with a header", { QStringLiteral("--subject"), QStringLiteral("Konu\r\nBcc: gizli@example.org") }, 1,
+        { "subject with a header",
+            { QStringLiteral("--subject"), QStringLiteral("Konu\r\nBcc: gizli@example.org") }, 1,
             QStringLiteral("Konu") },
-        { "recipient with a command", { QStringLiteral("--to"), QStringLiteral("il@meb.example.org>\r\nRCPT TO:<gizli@example.org") },
+        { "recipient with a command",
+            { QStringLiteral("--to"), QStringLiteral("il@meb.example.org>\r\nRCPT TO:<gizli@example.org") },
             1, QStringLiteral("MAİL GÖNDERİLEMEDİ.") },
         { "body twice", { QStringLiteral("--body-file"), dir.filePath(QStringLiteral("yok.txt")) }, 2,
             QStringLiteral("--body-file") },
         { "no recipient", { QStringLiteral("--to") }, 2, QStringLiteral("--to") },
-        { "unknown option", { QStringLiteral("--cc"), QStringLiteral("a@b.example.org") }, 2, QStringLiteral("--cc") },
+        { "unknown option", { QStringLiteral("--cc"), QStringLiteral("a@b.example.org") }, 2,
+            QStringLiteral("--cc") },
     };
     for (const Case &c : cases) {
         // The later --to and --subject win over gonder()'s own only where the test gives them.
         QStringList args = govde + c.args;
         if (c.args.first() == u"--subject" || c.args.first() == u"--to") {
-            r = cli(QStringList { QStringLiteral("mail"), QStringLiteral("send"), QStringLiteral("--password-stdin") }
-                    + (c.args.first() == u"--to" ? QStringList { QStringLiteral("--subject"), QStringLiteral("s") }
-                                                 : QStringList { QStringLiteral("--to"), QStringLiteral("il@meb.example.org") })
+            r = cli(QStringList { QStringLiteral("mail"), QStringLiteral("send"),
+                        QStringLiteral("--password-stdin") }
+                    + (c.args.first() == u"--to"
+                            ? QStringList { QStringLiteral("--subject"), QStringLiteral("s") }
+                            : QStringList { QStringLiteral("--to"), QStringLiteral("il@meb.example.org") })
                     + govde + c.args,
                 kSifre.toUtf8());
         } else {
@@ -304,8 +335,9 @@ TEST_F(PostaCli, ExitCodesSayWhatToDo)
         EXPECT_TRUE(r.err.contains(c.mesaj)) << c.ad << ": " << r.err.toStdString();
     }
     // A certificate nobody vouches for is not accepted.
-    r = cli({ QStringLiteral("mail"), QStringLiteral("send"), QStringLiteral("--to"), QStringLiteral("il@meb.example.org"),
-                QStringLiteral("--subject"), QStringLiteral("s"), QStringLiteral("--password-stdin") },
+    r = cli({ QStringLiteral("mail"), QStringLiteral("send"), QStringLiteral("--to"),
+                QStringLiteral("il@meb.example.org"), QStringLiteral("--subject"), QStringLiteral("s"),
+                QStringLiteral("--password-stdin") },
         kSifre.toUtf8());
     EXPECT_EQ(r.kod, 1);
     EXPECT_TRUE(r.err.contains(u16(u"sertifikası doğrulanamadı"))) << r.err.toStdString();
@@ -318,8 +350,8 @@ TEST_F(PostaCli, WithoutAKeyringThePasswordIsAskedForAndKeptNowhere)
     const auto s = sunucu();
     ASSERT_GT(s->kapi(), 0) << s->hata().toStdString();
     AnahtarliksizCocuklar anahtarliksiz;
-    CliSonucu r = ayarla(s->adres(), { QStringLiteral("--user"), kKullanici, QStringLiteral("--password-stdin") },
-        kSifre.toUtf8() + "\n");
+    CliSonucu r = ayarla(s->adres(),
+        { QStringLiteral("--user"), kKullanici, QStringLiteral("--password-stdin") }, kSifre.toUtf8() + "\n");
     EXPECT_EQ(r.kod, 1);
     EXPECT_TRUE(r.err.contains(u16(u"Şifre saklanmadı; gönderirken sorulacak."))) << r.err.toStdString();
     EXPECT_FALSE(dosyaOku(ayarDosyasi()).contains("Gizli"));
@@ -333,7 +365,8 @@ TEST_F(PostaCli, WithoutAKeyringThePasswordIsAskedForAndKeptNowhere)
     EXPECT_EQ(r.kod, 1);
     EXPECT_TRUE(r.err.contains(u16(u"Sistem anahtarlığına ulaşılamadı"))) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("--password-stdin"))) << r.err.toStdString();
-    r = gonder({ QStringLiteral("--body"), QStringLiteral("x"), QStringLiteral("--password-stdin") }, kSifre.toUtf8());
+    r = gonder({ QStringLiteral("--body"), QStringLiteral("x"), QStringLiteral("--password-stdin") },
+        kSifre.toUtf8());
     EXPECT_EQ(r.kod, 0) << r.err.toStdString();
     EXPECT_EQ(s->iletiSayisi(), 1);
     EXPECT_FALSE(dosyaOku(ayarDosyasi()).contains("Gizli"));
@@ -350,8 +383,9 @@ TEST_F(PostaCli, GarbageSettingsFilesAreReadSafely)
     } cases[] = {
         { "random bytes", rastgeleBaytlar(8192, 9), false, 0, QStringLiteral("SMTP: (girilmemiş)") },
         { "unknown security and stray lines",
-            "garbage line\r\n[E-Mail Properties]\r\nSMTP=h.example.org\r\nGuvenlik=quantum\r\n=x\r\n\x01\x02\r\n", false, 0,
-            u16(u"Güvenlik: auto") },
+            "garbage line\r\n[E-Mail "
+            "Properties]\r\nSMTP=h.example.org\r\nGuvenlik=quantum\r\n=x\r\n\x01\x02\r\n",
+            false, 0, u16(u"Güvenlik: auto") },
         { "a folder in its place", {}, true, 1, QString() },
     };
     for (const Case &c : cases) {

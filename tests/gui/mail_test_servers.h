@@ -83,7 +83,8 @@ inline Sertifika sertifikaYap(const QString &klasor, const QString &ad, const QS
                 QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"),
                 QStringLiteral("-nodes"), QStringLiteral("-keyout"), s.anahtar, QStringLiteral("-out"),
                 s.sertifika, QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                QStringLiteral("/CN=") + ad, QStringLiteral("-addext"), QStringLiteral("subjectAltName=") + san },
+                QStringLiteral("/CN=") + ad, QStringLiteral("-addext"),
+                QStringLiteral("subjectAltName=") + san },
             &cikti))
         s.hata = cikti.isEmpty() ? QStringLiteral("openssl çalışmadı") : cikti;
     return s;
@@ -178,7 +179,8 @@ public:
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t n = sizeof a;
         if (::pipe(uyandir_) != 0 || ::bind(dinleyen_, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0
-            || ::listen(dinleyen_, 4) != 0 || ::getsockname(dinleyen_, reinterpret_cast<sockaddr *>(&a), &n) != 0)
+            || ::listen(dinleyen_, 4) != 0
+            || ::getsockname(dinleyen_, reinterpret_cast<sockaddr *>(&a), &n) != 0)
             return;
         kapi_ = ntohs(a.sin_port);
         ip_ = std::thread([this] { calis(); });
@@ -309,7 +311,8 @@ inline QString ozelAnahtarlikBaslat()
         for (const char *ad : { "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
                  "KDE_SESSION_VERSION", "GNOME_DESKTOP_SESSION_ID" })
             qunsetenv(ad);
-        OzelAnahtarlik::klasor = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/belgebas-posta-XXXXXX"));
+        OzelAnahtarlik::klasor
+            = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/belgebas-posta-XXXXXX"));
         QTemporaryDir *klasor = OzelAnahtarlik::klasor;
         if (!klasor->isValid())
             return QStringLiteral("geçici klasör yok");
@@ -320,7 +323,8 @@ inline QString ozelAnahtarlikBaslat()
         const QString calisma = kok.filePath(QStringLiteral("run"));
         if (!kok.mkpath(QStringLiteral("run")) || !kok.mkpath(QStringLiteral("veri")))
             return QStringLiteral("klasör oluşturulamadı");
-        QFile::setPermissions(calisma, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(
+            calisma, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         const QString yapilandirma = kok.filePath(QStringLiteral("bus.conf"));
         {
             QFile f(yapilandirma);
@@ -355,7 +359,8 @@ inline QString ozelAnahtarlikBaslat()
         testleBirlikteOlsun(*anahtarlik);
         anahtarlik->setProcessEnvironment(ortam);
         anahtarlik->start(QStringLiteral("gnome-keyring-daemon"),
-            { QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets") });
+            { QStringLiteral("--foreground"), QStringLiteral("--unlock"),
+                QStringLiteral("--components=secrets") });
         if (!anahtarlik->waitForStarted(20000))
             return QStringLiteral("gnome-keyring-daemon başlamadı");
         anahtarlik->write("test-anahtarlik-parolasi");

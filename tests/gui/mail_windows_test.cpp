@@ -135,7 +135,8 @@ protected:
     {
         sertifikalar = std::make_unique<QTemporaryDir>();
         QVERIFY(sertifikalar->isValid());
-        sertifika = sertifikaYap(sertifikalar->path(), QStringLiteral("yerel"), QStringLiteral("IP:127.0.0.1"));
+        sertifika
+            = sertifikaYap(sertifikalar->path(), QStringLiteral("yerel"), QStringLiteral("IP:127.0.0.1"));
         QVERIFY2(sertifika.hata.isEmpty(), qPrintable(sertifika.hata));
     }
     void hazirla()
@@ -168,7 +169,8 @@ protected:
         a.guvenlik = guvenlik;
         return a;
     }
-    std::unique_ptr<TestSmtpSunucusu> sunucu(const QString &mod = QStringLiteral("starttls"), bool oturum = true)
+    std::unique_ptr<TestSmtpSunucusu> sunucu(
+        const QString &mod = QStringLiteral("starttls"), bool oturum = true)
     {
         TestSmtpSunucusu::Ayar a;
         a.mod = mod;
@@ -242,14 +244,17 @@ private slots:
             const Mesaj m = mesajlar->gosterilenler.first();
             QCOMPARE(m.baslik, QStringLiteral("Tarvi"));
             QVERIFY(m.simge == Simge::Uyari);
-            QVERIFY2(m.metin.startsWith(QStringLiteral("Sistem anahtarlığına ulaşılamadı")), qPrintable(m.metin));
-            QVERIFY2(m.metin.endsWith(QStringLiteral("Şifre saklanmadı; gönderirken sorulacak.")), qPrintable(m.metin));
+            QVERIFY2(
+                m.metin.startsWith(QStringLiteral("Sistem anahtarlığına ulaşılamadı")), qPrintable(m.metin));
+            QVERIFY2(m.metin.endsWith(QStringLiteral("Şifre saklanmadı; gönderirken sorulacak.")),
+                qPrintable(m.metin));
         }
         QVERIFY(!dosyaOku(ayarDosyasi()).contains(kSifre.toUtf8()));
         QVERIFY(dosyaOku(ayarDosyasi()).contains("UserPass= \r\n"));
 
         auto p = postaPenceresi();
-        doldur(p.get(), QStringLiteral("il@meb.example.org"), QStringLiteral("Deneme"), QStringLiteral("Merhaba"));
+        doldur(p.get(), QStringLiteral("il@meb.example.org"), QStringLiteral("Deneme"),
+            QStringLiteral("Merhaba"));
         QString soru;
         acilinca(QStringLiteral("frm_sifre"), [&soru](QWidget *w) {
             soru = alt<QLabel>(w, "Lbl_Mesaj")->text();
@@ -369,7 +374,9 @@ private slots:
         QStringList secenekler;
         for (int i = 0; i < guvenlik->count(); ++i)
             secenekler << guvenlik->itemText(i);
-        QCOMPARE(secenekler, (QStringList { QStringLiteral("Otomatik"), QStringLiteral("SSL/TLS"), QStringLiteral("STARTTLS") }));
+        QCOMPARE(secenekler,
+            (QStringList {
+                QStringLiteral("Otomatik"), QStringLiteral("SSL/TLS"), QStringLiteral("STARTTLS") }));
     }
 
     void gonderDugmesiKurali_data()
@@ -410,7 +417,8 @@ private slots:
         QTest::addColumn<QByteArray>("icerik");
         QTest::addColumn<bool>("klasor");
         QTest::newRow("dosya yok") << QByteArray() << false;
-        QTest::newRow("sunucusuz") << QByteArray("[E-Mail Properties]\r\nAdSoyad=Ali\r\nE-Mail=a@b.example.org\r\n")
+        QTest::newRow("sunucusuz") << QByteArray(
+            "[E-Mail Properties]\r\nAdSoyad=Ali\r\nE-Mail=a@b.example.org\r\n")
                                    << false;
         QTest::newRow("çöp baytlar") << rastgeleBaytlar(4096, 7) << false;
         QTest::newRow("dosya yerine klasör") << QByteArray() << true;
@@ -460,7 +468,8 @@ private slots:
         });
         FrmEmail p(yol());
         p.show();
-        QTRY_COMPARE(alt<QComboBox>(&p, "Com_AdSoyad")->currentText(), QStringLiteral("yeni@okul.example.org"));
+        QTRY_COMPARE(
+            alt<QComboBox>(&p, "Com_AdSoyad")->currentText(), QStringLiteral("yeni@okul.example.org"));
         QVERIFY(p.isVisible());
         const Sonuclu<EpostaAyarlari> a = epostaAyarlariniOku(yol());
         QCOMPARE(a.deger.sunucu, QStringLiteral("smtp.okul.example.org:587"));
@@ -476,27 +485,33 @@ private slots:
         QTest::addColumn<QString>("adres");
         QTest::addColumn<QString>("mesaj"); // the whole text, or what it must contain after "~"
         QTest::addColumn<QString>("odak");
-        const QString sunucuMesaji
-            = QStringLiteral("E-Mail'inizin yerine ulaşması için SMTP Server adını doğru olarak girmeniz gerekir.");
-        const QString adMesaji = QStringLiteral("E-Mail'inizin yerine ulaşması için Adınız ve Soyadınızı giriniz.");
-        const QString adresMesaji = QStringLiteral("E-Mail'inizin yerine ulaşması için E-Mail adresinizi giriniz.");
+        const QString sunucuMesaji = QStringLiteral(
+            "E-Mail'inizin yerine ulaşması için SMTP Server adını doğru olarak girmeniz gerekir.");
+        const QString adMesaji
+            = QStringLiteral("E-Mail'inizin yerine ulaşması için Adınız ve Soyadınızı giriniz.");
+        const QString adresMesaji
+            = QStringLiteral("E-Mail'inizin yerine ulaşması için E-Mail adresinizi giriniz.");
         QTest::newRow("sunucu boş") << QString() << QStringLiteral("Ali") << QString() << sunucuMesaji
                                     << QStringLiteral("Txt_Smtp");
-        QTest::newRow("sunucu blank") << QStringLiteral("   ") << QStringLiteral("Ali") << QStringLiteral("a@b.example.org")
-                                      << sunucuMesaji << QStringLiteral("Txt_Smtp");
+        QTest::newRow("sunucu blank")
+            << QStringLiteral("   ") << QStringLiteral("Ali") << QStringLiteral("a@b.example.org")
+            << sunucuMesaji << QStringLiteral("Txt_Smtp");
         QTest::newRow("ad boş") << QStringLiteral("smtp.example.org") << QStringLiteral(" ")
-                                << QStringLiteral("a@b.example.org") << adMesaji << QStringLiteral("Txt_AdSoyad");
+                                << QStringLiteral("a@b.example.org") << adMesaji
+                                << QStringLiteral("Txt_AdSoyad");
         QTest::newRow("adres boş") << QStringLiteral("smtp.example.org") << QStringLiteral("Ali") << QString()
                                    << adresMesaji << QStringLiteral("Txt_EMail");
-        QTest::newRow("sunucu adında blank") << QStringLiteral("smtp example.org") << QStringLiteral("Ali")
-                                             << QStringLiteral("a@b.example.org") << QStringLiteral("~smtp example.org")
-                                             << QStringLiteral("Txt_Smtp");
-        QTest::newRow("kapı sayı değil") << QStringLiteral("smtp.example.org:abc") << QStringLiteral("Ali")
-                                         << QStringLiteral("a@b.example.org") << QStringLiteral("~smtp.example.org:abc")
-                                         << QStringLiteral("Txt_Smtp");
+        QTest::newRow("sunucu adında blank")
+            << QStringLiteral("smtp example.org") << QStringLiteral("Ali")
+            << QStringLiteral("a@b.example.org") << QStringLiteral("~smtp example.org")
+            << QStringLiteral("Txt_Smtp");
+        QTest::newRow("kapı sayı değil")
+            << QStringLiteral("smtp.example.org:abc") << QStringLiteral("Ali")
+            << QStringLiteral("a@b.example.org") << QStringLiteral("~smtp.example.org:abc")
+            << QStringLiteral("Txt_Smtp");
         QTest::newRow("adreste blank") << QStringLiteral("smtp.example.org") << QStringLiteral("Ali")
-                                       << QStringLiteral("a b@example.org") << QStringLiteral("~a b@example.org")
-                                       << QStringLiteral("Txt_EMail");
+                                       << QStringLiteral("a b@example.org")
+                                       << QStringLiteral("~a b@example.org") << QStringLiteral("Txt_EMail");
     }
     void ayarPenceresiDenetimleri()
     {
@@ -602,14 +617,17 @@ private slots:
         QStringList liste;
         for (int i = 0; i < kutu->count(); ++i)
             liste << kutu->itemText(i);
-        QCOMPARE(liste, (QStringList { QStringLiteral("mudur@okul.example.org"), QStringLiteral("ikinci@okul.example.org") }));
+        QCOMPARE(liste,
+            (QStringList {
+                QStringLiteral("mudur@okul.example.org"), QStringLiteral("ikinci@okul.example.org") }));
         QCOMPARE(kutu->currentText(), kGonderen);
         QVERIFY(QTest::qWaitForWindowActive(p.get()));
         kutu->setFocus();
         kutu->setCurrentIndex(0);
         QTest::keyClick(kutu, Qt::Key_Down);
         QCOMPARE(kutu->currentText(), QStringLiteral("ikinci@okul.example.org"));
-        QCOMPARE(alt<QLineEdit>(p.get(), "Txt_Kime")->text(), QStringLiteral("ilce@meb.example.org;il@meb.example.org"));
+        QCOMPARE(alt<QLineEdit>(p.get(), "Txt_Kime")->text(),
+            QStringLiteral("ilce@meb.example.org;il@meb.example.org"));
         QVERIFY(alt<QPushButton>(p.get(), "Cmd_Send")->isEnabled());
     }
 
@@ -628,7 +646,8 @@ private slots:
         }
         // Entering the recipient box selects its whole text.
         alt<QLineEdit>(p.get(), "Txt_Kime")->setFocus();
-        QTRY_COMPARE(alt<QLineEdit>(p.get(), "Txt_Kime")->selectedText(), QStringLiteral("il@meb.example.org"));
+        QTRY_COMPARE(
+            alt<QLineEdit>(p.get(), "Txt_Kime")->selectedText(), QStringLiteral("il@meb.example.org"));
         QCOMPARE(bitti.count(), 0); // Enter pressed no button
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!p->isVisible());
@@ -654,7 +673,8 @@ private slots:
         });
         QTest::mouseClick(alt<QPushButton>(p.get(), "Command1"), Qt::LeftButton);
         QCOMPARE(alt<QLineEdit>(p.get(), "Txt_Dosya")->text(), QDir::toNativeSeparators(ek));
-        acilinca(QStringLiteral("Dosya_Secici"), [](QWidget *w) { qobject_cast<QFileDialog *>(w)->reject(); });
+        acilinca(
+            QStringLiteral("Dosya_Secici"), [](QWidget *w) { qobject_cast<QFileDialog *>(w)->reject(); });
         QTest::mouseClick(alt<QPushButton>(p.get(), "Command1"), Qt::LeftButton);
         QCOMPARE(alt<QLineEdit>(p.get(), "Txt_Dosya")->text(), QDir::toNativeSeparators(ek));
     }
@@ -666,11 +686,13 @@ private slots:
         QTest::addColumn<int>("guvenlik");
         QTest::addColumn<bool>("oturum");
         QTest::addColumn<bool>("tls");
-        QTest::newRow("STARTTLS, Otomatik") << QStringLiteral("starttls") << int(SmtpGuvenligi::Otomatik) << true << true;
-        QTest::newRow("STARTTLS") << QStringLiteral("starttls") << int(SmtpGuvenligi::Starttls) << true << true;
+        QTest::newRow("STARTTLS, Otomatik")
+            << QStringLiteral("starttls") << int(SmtpGuvenligi::Otomatik) << true << true;
+        QTest::newRow("STARTTLS") << QStringLiteral("starttls") << int(SmtpGuvenligi::Starttls) << true
+                                  << true;
         QTest::newRow("SSL/TLS") << QStringLiteral("implicit") << int(SmtpGuvenligi::Tls) << true << true;
-        QTest::newRow("oturumsuz, TLS'siz sunucu") << QStringLiteral("plain") << int(SmtpGuvenligi::Otomatik) << false
-                                                    << false;
+        QTest::newRow("oturumsuz, TLS'siz sunucu")
+            << QStringLiteral("plain") << int(SmtpGuvenligi::Otomatik) << false << false;
     }
     void iletiGider()
     {
@@ -732,7 +754,8 @@ private slots:
         QVERIFY(s->kapi() > 0);
         ayarlariKaydet(ayarlar(s->adres()), QStringLiteral("yanlis-sifre"));
         auto p = postaPenceresi();
-        doldur(p.get(), QStringLiteral("il@meb.example.org"), QStringLiteral("Deneme"), QStringLiteral("Uzun bir ileti"));
+        doldur(p.get(), QStringLiteral("il@meb.example.org"), QStringLiteral("Deneme"),
+            QStringLiteral("Uzun bir ileti"));
         gonderVeBekle(p.get());
 
         QCOMPARE(mesajlar->gosterilenler.size(), 1);
@@ -765,7 +788,8 @@ private slots:
         QVERIFY(aktarici.kapi() > 0);
         ayarlariKaydet(ayarlar(aktarici.adres()));
         auto p = postaPenceresi();
-        doldur(p.get(), QStringLiteral("il@meb.example.org"), QStringLiteral("Deneme"), QStringLiteral("Merhaba"));
+        doldur(p.get(), QStringLiteral("il@meb.example.org"), QStringLiteral("Deneme"),
+            QStringLiteral("Merhaba"));
         auto *liste = alt<QListWidget>(p.get(), "List1");
         BoyamaSayaci boyama;
         liste->viewport()->installEventFilter(&boyama);
@@ -774,7 +798,8 @@ private slots:
         const int once = boyama.sayi;
         QTest::mouseClick(gonder, Qt::LeftButton);
 
-        QTRY_VERIFY_WITH_TIMEOUT(satirlar(p.get()).contains(QStringLiteral("Sunucuya bağlanıldı.")), kGonderimSuresi);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            satirlar(p.get()).contains(QStringLiteral("Sunucuya bağlanıldı.")), kGonderimSuresi);
         QTRY_VERIFY(boyama.sayi > once);
         QVERIFY(p->gonderiyor());
         QVERIFY(alt<QGroupBox>(p.get(), "Fra_Status")->isVisible());
@@ -803,10 +828,12 @@ private slots:
         KapiliAktarici aktarici(s->kapi());
         ayarlariKaydet(ayarlar(aktarici.adres()));
         auto p = postaPenceresi();
-        doldur(p.get(), QStringLiteral("il@meb.example.org"), QStringLiteral("Deneme"), QStringLiteral("Merhaba"));
+        doldur(p.get(), QStringLiteral("il@meb.example.org"), QStringLiteral("Deneme"),
+            QStringLiteral("Merhaba"));
         QSignalSpy bitti(p.get(), &FrmEmail::gonderimBitti);
         QTest::mouseClick(alt<QPushButton>(p.get(), "Cmd_Send"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(satirlar(p.get()).contains(QStringLiteral("Sunucuya bağlanıldı.")), kGonderimSuresi);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            satirlar(p.get()).contains(QStringLiteral("Sunucuya bağlanıldı.")), kGonderimSuresi);
         QTest::keyClick(p.get(), Qt::Key_Escape);
         QVERIFY(p->isVisible()); // until the sending thread has stopped
         QVERIFY(satirlar(p.get()).contains(QStringLiteral("Gönderim durduruluyor...")));
@@ -828,9 +855,11 @@ private slots:
         KapiliAktarici aktarici(s->kapi());
         ayarlariKaydet(ayarlar(aktarici.adres()));
         auto p = postaPenceresi();
-        doldur(p.get(), QStringLiteral("il@meb.example.org"), QStringLiteral("Deneme"), QStringLiteral("Merhaba"));
+        doldur(p.get(), QStringLiteral("il@meb.example.org"), QStringLiteral("Deneme"),
+            QStringLiteral("Merhaba"));
         QTest::mouseClick(alt<QPushButton>(p.get(), "Cmd_Send"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(satirlar(p.get()).contains(QStringLiteral("Sunucuya bağlanıldı.")), kGonderimSuresi);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            satirlar(p.get()).contains(QStringLiteral("Sunucuya bağlanıldı.")), kGonderimSuresi);
         p.reset();
         aktarici.ac();
         QCoreApplication::processEvents();
@@ -854,7 +883,8 @@ private slots:
         ayarlariKaydet(a, std::nullopt);
         QVERIFY(smtpSifresiniSil(a).tamam());
         auto p = postaPenceresi();
-        doldur(p.get(), QStringLiteral("il@meb.example.org"), QStringLiteral("Deneme"), QStringLiteral("Merhaba"));
+        doldur(p.get(), QStringLiteral("il@meb.example.org"), QStringLiteral("Deneme"),
+            QStringLiteral("Merhaba"));
         QString soru, hesap;
         acilinca(QStringLiteral("frm_sifre"), [&](QWidget *w) {
             soru = alt<QLabel>(w, "Lbl_Mesaj")->text();
@@ -888,7 +918,8 @@ private slots:
         QVERIFY(dosyaYaz(ayarDosyasi(), "[E-Mail Properties]\r\nSMTP=" + s->adres().toLatin1() + "\r\n"));
         auto p = postaPenceresi();
         QVERIFY(p->isVisible());
-        doldur(p.get(), QStringLiteral("il@meb.example.org"), QStringLiteral("Deneme"), QStringLiteral("Merhaba"));
+        doldur(p.get(), QStringLiteral("il@meb.example.org"), QStringLiteral("Deneme"),
+            QStringLiteral("Merhaba"));
         alt<QComboBox>(p.get(), "Com_AdSoyad")->setEditText(kGonderen);
         int acilis = 0;
         acilinca(QStringLiteral("Frm_EMailProperties"), [&](QWidget *w) {
@@ -918,18 +949,21 @@ private slots:
         QTest::addColumn<QString>("konu");
         QTest::addColumn<QString>("metin");
         QTest::addColumn<bool>("gider");
-        QTest::newRow("konuda satır sonu") << QStringLiteral("il@meb.example.org")
-                                           << QStringLiteral("Konu\r\nBcc: gizli@example.org") << QStringLiteral("x") << false;
-        QTest::newRow("konuda LF") << QStringLiteral("il@meb.example.org") << QStringLiteral("Konu\nBcc: gizli@example.org")
-                                   << QStringLiteral("x") << false;
+        QTest::newRow("konuda satır sonu")
+            << QStringLiteral("il@meb.example.org") << QStringLiteral("Konu\r\nBcc: gizli@example.org")
+            << QStringLiteral("x") << false;
+        QTest::newRow("konuda LF") << QStringLiteral("il@meb.example.org")
+                                   << QStringLiteral("Konu\nBcc: gizli@example.org") << QStringLiteral("x")
+                                   << false;
         QTest::newRow("alıcıda komut") << QStringLiteral("il@meb.example.org>\r\nRCPT TO:<gizli@example.org")
                                        << QStringLiteral("Konu") << QStringLiteral("x") << false;
         QTest::newRow("alıcıda açılı ayraç") << QStringLiteral("il@meb.example.org>, <gizli@example.org")
                                              << QStringLiteral("Konu") << QStringLiteral("x") << false;
         QTest::newRow("metinde SMTP komutları")
             << QStringLiteral("il@meb.example.org") << QStringLiteral("Konu")
-            << QStringLiteral("Merhaba\r\n.\r\nMAIL FROM:<x@example.org>\r\nRCPT TO:<gizli@example.org>\r\nDATA\r\nBcc: "
-                              "gizli@example.org\r\n.\r\n")
+            << QStringLiteral(
+                   "Merhaba\r\n.\r\nMAIL FROM:<x@example.org>\r\nRCPT TO:<gizli@example.org>\r\nDATA\r\nBcc: "
+                   "gizli@example.org\r\n.\r\n")
             << true;
     }
     void basliklaraSizilamaz()
@@ -969,7 +1003,8 @@ private slots:
         const QString ek = dir->filePath(QStringLiteral("liste.pdf"));
         QVERIFY(dosyaYaz(ek, "%PDF-1.4\n"));
         auto p = postaPenceresi();
-        doldur(p.get(), QStringLiteral("il@meb.example.org"), QStringLiteral("Liste"), QStringLiteral("Ektedir."));
+        doldur(p.get(), QStringLiteral("il@meb.example.org"), QStringLiteral("Liste"),
+            QStringLiteral("Ektedir."));
         alt<QLineEdit>(p.get(), "Txt_Dosya")->setText(ek);
         QVERIFY(QFile::remove(ek));
         QTest::mouseClick(alt<QPushButton>(p.get(), "Cmd_Send"), Qt::LeftButton);
@@ -987,7 +1022,8 @@ private slots:
     void bozukSunucuAdi()
     {
         QVERIFY(dosyaYaz(ayarDosyasi(),
-            "[E-Mail Properties]\r\nSMTP=smtp bozuk ad\r\nAdSoyad=Ali\r\nE-Mail=a@b.example.org\r\nGuvenlik=xyz\r\n"));
+            "[E-Mail Properties]\r\nSMTP=smtp bozuk "
+            "ad\r\nAdSoyad=Ali\r\nE-Mail=a@b.example.org\r\nGuvenlik=xyz\r\n"));
         auto p = postaPenceresi();
         QVERIFY(p->isVisible());
         doldur(p.get(), QStringLiteral("il@meb.example.org"), QStringLiteral("Deneme"), QStringLiteral("x"));

@@ -121,7 +121,8 @@ void FrmEmail::kur()
     auto *izgara = new QGridLayout(this);
     izgara->setHorizontalSpacing(10);
     izgara->setVerticalSpacing(8);
-    izgara->addWidget(etiket(QStringLiteral("Gönderen (e-mail)"), adSoyad_, QStringLiteral("Lbl_AdSoyad"), this), 0, 0);
+    izgara->addWidget(
+        etiket(QStringLiteral("Gönderen (e-mail)"), adSoyad_, QStringLiteral("Lbl_AdSoyad"), this), 0, 0);
     izgara->addWidget(adSoyad_, 0, 1, 1, 2);
     izgara->addWidget(etiket(QStringLiteral("Kime (e-mail)"), kime_, QStringLiteral("Lbl_Kime"), this), 1, 0);
     izgara->addWidget(kime_, 1, 1, 1, 2);
@@ -313,9 +314,11 @@ void FrmEmail::gonderimiBaslat(const std::optional<QString> &sifre)
     // Status lines come from the sending thread; they are shown in order on this one. The
     // window waits for the thread before it goes, so `this` outlives every call.
     const DurumBildirimi bildir = [this](const QString &satir) {
-        QMetaObject::invokeMethod(this, [this, satir] { satirlarEkle(satir); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, satir] { satirlarEkle(satir); }, Qt::QueuedConnection);
     };
-    ip_ = QThread::create([sonuc, yol, ileti, secenekler, bildir] { *sonuc = SendEMail(yol, ileti, secenekler, bildir); });
+    ip_ = QThread::create(
+        [sonuc, yol, ileti, secenekler, bildir] { *sonuc = SendEMail(yol, ileti, secenekler, bildir); });
     ip_->setObjectName(QStringLiteral("eposta"));
     connect(ip_, &QThread::finished, this, &FrmEmail::isBitti, Qt::QueuedConnection);
     ip_->start();

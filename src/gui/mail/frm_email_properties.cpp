@@ -93,9 +93,10 @@ void FrmEMailProperties::kur()
     satirEkle(QStringLiteral("Güvenlik :"), guvenlik_, "Cmb_Guvenlik");
     smtp_->setMinimumWidth(300);
 
-    auto *bilgi = new QLabel(QStringLiteral("Şifre bu bilgisayarın sistem anahtarlığında saklanır, ayar dosyasına "
-                                           "yazılmaz."),
-        this);
+    auto *bilgi
+        = new QLabel(QStringLiteral("Şifre bu bilgisayarın sistem anahtarlığında saklanır, ayar dosyasına "
+                                    "yazılmaz."),
+            this);
     bilgi->setObjectName(QStringLiteral("Lbl_SifreNotu"));
     bilgi->setWordWrap(true);
     QPalette soluk = bilgi->palette();
@@ -130,9 +131,8 @@ void FrmEMailProperties::doldur()
     const Sonuclu<EpostaAyarlari> a = epostaAyarlariniOku(programYolu_);
     if (!a) {
         // Shown once the window is up; the boxes keep their preset contents.
-        QTimer::singleShot(0, this, [this, metin = a.sonuc.metin] {
-            mesajGoster(this, metin, q(kEpostaAyarBasligi), Simge::Uyari);
-        });
+        QTimer::singleShot(0, this,
+            [this, metin = a.sonuc.metin] { mesajGoster(this, metin, q(kEpostaAyarBasligi), Simge::Uyari); });
         return;
     }
     okunan_ = a.deger;
