@@ -311,7 +311,7 @@ private slots:
                 "Ms Word", "Excel", "E-Mail", "Ms-Dos Komut Sistemi", "Yazıcı Ekle", "Tarih ve Saat",
                 "Bölgesel Ayarlar" }));
         QCOMPARE(basliklar.last(), QStringLiteral("Ağ İzleyicisi"));
-        QVERIFY(!bul<QAction>(QStringLiteral("mnu_email"))->isEnabled());
+        QVERIFY(bul<QAction>(QStringLiteral("mnu_email"))->isEnabled());
 
         KaydedenMesajKutusu mesajlar;
         bul<QAction>(QStringLiteral("mnu_yazici"))->trigger();

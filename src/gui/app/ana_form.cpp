@@ -3,6 +3,7 @@
 #include "gui/common/artwork.h"
 #include "gui/common/messages.h"
 #include "gui/common/window_helpers.h"
+#include "gui/mail/frm_email.h"
 
 #include <QAction>
 #include <QApplication>
@@ -167,8 +168,10 @@ void AnaForm::menuleriKur()
         QAction *eylem = islemler->addAction(g.baslik);
         const QString ad = QString::fromLatin1(g.ad);
         eylem->setObjectName(ad);
-        if (ad == u"mnu_email" || (ad == u"mnu_www" && webAdresi.isEmpty()))
+        if (ad == u"mnu_www" && webAdresi.isEmpty())
             eylem->setEnabled(false);
+        else if (ad == u"mnu_email")
+            connect(eylem, &QAction::triggered, this, [this] { FrmEmail(programYolu_, this).exec(); });
         else
             connect(eylem, &QAction::triggered, this, [this, baslik = g.baslik] { hazirDegil(baslik); });
     }

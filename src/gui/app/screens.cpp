@@ -4,6 +4,8 @@
 #include "gui/app/entry_windows.h"
 #include "gui/app/startup_window.h"
 #include "gui/common/messages.h"
+#include "gui/mail/frm_email.h"
+#include "gui/mail/frm_email_properties.h"
 #include "workflows/main_menu.h"
 
 #include <QCoreApplication>
@@ -19,6 +21,8 @@ std::vector<PencereYapici> programinPencereleri()
     return {
         [](const QString &) { return std::make_unique<AcilisFormu>(); },
         [](const QString &yol) { return std::make_unique<AnaForm>(yol, programinGirisleri()); },
+        [](const QString &yol) { return std::make_unique<FrmEmail>(yol, nullptr, false); },
+        [](const QString &yol) { return std::make_unique<FrmEMailProperties>(yol); },
     };
 }
 
