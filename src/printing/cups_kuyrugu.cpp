@@ -91,15 +91,15 @@ int yatayDonusu(const QString &kuyruk)
     return 90;
 }
 
-bool isAlabilir(const QString &kuyruk, QString *error)
+bool isAlabilir(const QString &kuyruk, QString *hata)
 {
     const Durum durum = kuyrukDurumu(kuyruk);
-    if (durum != Durum::Hazir && error)
-        *error = durumMetni(durum, kuyruk);
+    if (durum != Durum::Hazir && hata)
+        *hata = durumMetni(durum, kuyruk);
     return durum == Durum::Hazir;
 }
 
-int gonder(const QString &kuyruk, const QString &dosya, const IsSecenekleri &secenekler, QString *error)
+int gonder(const QString &kuyruk, const QString &dosya, const IsSecenekleri &secenekler, QString *hata)
 {
     // What Qt itself would ask for, and the quality: 4 normal, 5 high.
     cups_option_t *liste = nullptr;
@@ -115,14 +115,14 @@ int gonder(const QString &kuyruk, const QString &dosya, const IsSecenekleri &sec
         QFile::encodeName(dosya).constData(), secenekler.belgeAdi.toUtf8().constData(), sayi, liste);
     cupsFreeOptions(sayi, liste);
     if (is <= 0) {
-        const ipp_status_t hata = cupsLastError();
+        const ipp_status_t durumKodu = cupsLastError();
         const QString ileti = QString::fromUtf8(cupsLastErrorString());
-        if (error) {
+        if (hata) {
             // libcups tells a vanished queue only as "no such file"; the queue says what is wrong.
-            const Durum durum = hata == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS ? Durum::KabulEtmiyor
-                : hata == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE              ? Durum::Ulasilamiyor
+            const Durum durum = durumKodu == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS ? Durum::KabulEtmiyor
+                : durumKodu == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE              ? Durum::Ulasilamiyor
                                                                             : kuyrukDurumu(kuyruk);
-            *error = durum != Durum::Hazir
+            *hata = durum != Durum::Hazir
                 ? durumMetni(durum, kuyruk)
                 : QStringLiteral("Belgeler \"%1\" adlı yazıcıya gönderilemedi: %2").arg(kuyruk, ileti);
         }

@@ -21,7 +21,7 @@ namespace cups {
 int yatayDonusu(const QString &kuyruk);
 
 // False with a message when the queue is gone or does not take jobs now.
-bool isAlabilir(const QString &kuyruk, QString *error);
+bool isAlabilir(const QString &kuyruk, QString *hata);
 
 struct IsSecenekleri {
     QString belgeAdi;
@@ -31,7 +31,7 @@ struct IsSecenekleri {
 };
 
 // Sends a finished document (PDF) as one job; the job's number, or 0 with a message.
-int gonder(const QString &kuyruk, const QString &dosya, const IsSecenekleri &secenekler, QString *error);
+int gonder(const QString &kuyruk, const QString &dosya, const IsSecenekleri &secenekler, QString *hata);
 
 } // namespace cups
 

@@ -1,5 +1,6 @@
 #include "printing/printer_sink.h"
 
+#include "common/os_error.h"
 #include "printing/cups_kuyrugu.h"
 #include "render/length.h"
 #include "render/output_path.h"
@@ -40,13 +41,13 @@ QStringList PrinterSink::yazicilar()
     return QPrinterInfo::availablePrinterNames();
 }
 
-bool PrinterSink::open(QString *error)
+bool PrinterSink::open(QString *hata)
 {
     if (m_yazici)
         return true;
     auto yazici = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (!m_dosya.isEmpty()) {
-        if (!ciktiYoluUygun(m_dosya, error))
+        if (!ciktiYoluUygun(m_dosya, hata))
             return false;
         // The printer writes under a temporary name; finish() puts the file in place.
         const QFileInfo hedef(m_dosya);
@@ -54,9 +55,9 @@ bool PrinterSink::open(QString *error)
             hedef.absoluteDir().filePath(QStringLiteral(".") + hedef.fileName() + QStringLiteral(".XXXXXX")));
         gecici.setAutoRemove(false);
         if (!gecici.open()) {
-            if (error)
-                *error = QStringLiteral("Dosya oluşturulamadı: %1 (%2)")
-                             .arg(QDir::toNativeSeparators(m_dosya), gecici.errorString());
+            if (hata)
+                *hata = QStringLiteral("Dosya oluşturulamadı: %1 (%2)")
+                             .arg(QDir::toNativeSeparators(m_dosya), dosyaHatasi(gecici, DosyaIslemi::Yazma));
             return false;
         }
         m_geciciDosya = gecici.fileName();
@@ -68,16 +69,16 @@ bool PrinterSink::open(QString *error)
         QPrinterInfo bilgi
             = m_ad.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(m_ad);
         if (bilgi.isNull()) {
-            if (error) {
+            if (hata) {
                 const QString liste = varOlanlar.isEmpty()
                     ? QStringLiteral("Bilgisayarınızda tanımlı bir YAZICI bulunamadı.")
                     : QStringLiteral("Tanımlı yazıcılar: %1").arg(varOlanlar.join(QStringLiteral(", ")));
                 if (!m_ad.isEmpty())
-                    *error = QStringLiteral("\"%1\" adlı yazıcı bulunamadı. %2").arg(m_ad, liste);
+                    *hata = QStringLiteral("\"%1\" adlı yazıcı bulunamadı. %2").arg(m_ad, liste);
                 else if (varOlanlar.isEmpty())
-                    *error = liste;
+                    *hata = liste;
                 else
-                    *error = QStringLiteral("Varsayılan yazıcı seçilmemiş. %1").arg(liste);
+                    *hata = QStringLiteral("Varsayılan yazıcı seçilmemiş. %1").arg(liste);
             }
             return false;
         }
@@ -87,14 +88,14 @@ bool PrinterSink::open(QString *error)
         // Qt hands the job to CUPS without reading the answer, so a refused job would pass
         // for printed. Qt still draws it for the queue (its paper and margins), into a file
         // that finish() sends and checks.
-        if (!cups::isAlabilir(bilgi.printerName(), error))
+        if (!cups::isAlabilir(bilgi.printerName(), hata))
             return false;
         QTemporaryFile gecici(QDir(QDir::tempPath()).filePath(QStringLiteral("belgebas-XXXXXX.prn")));
         gecici.setAutoRemove(false);
         if (!gecici.open()) {
-            if (error)
-                *error = QStringLiteral("Yazdırma için geçici dosya oluşturulamadı: %1")
-                             .arg(gecici.errorString());
+            if (hata)
+                *hata = QStringLiteral("Yazdırma için geçici dosya oluşturulamadı: %1")
+                             .arg(dosyaHatasi(gecici, DosyaIslemi::Yazma));
             return false;
         }
         m_geciciDosya = gecici.fileName();
@@ -114,7 +115,7 @@ bool PrinterSink::open(QString *error)
     return true;
 }
 
-bool PrinterSink::duzenUygula(const CertificatePage &page, QString *error)
+bool PrinterSink::duzenUygula(const CertificatePage &page, QString *hata)
 {
     QPageLayout duzen = sayfaDuzeni(page);
     duzen.setMode(QPageLayout::FullPageMode);
@@ -126,32 +127,32 @@ bool PrinterSink::duzenUygula(const CertificatePage &page, QString *error)
     // Some drivers refuse a whole layout but take its parts.
     if (m_yazici->setPageSize(duzen.pageSize()) && m_yazici->setPageOrientation(duzen.orientation()))
         return true;
-    if (error)
-        *error = QStringLiteral("Yazıcı bu kağıt boyutunu kabul etmiyor: %1").arg(duzen.pageSize().name());
+    if (hata)
+        *hata = QStringLiteral("Yazıcı bu kağıt boyutunu kabul etmiyor: %1").arg(duzen.pageSize().name());
     return false;
 }
 
-bool PrinterSink::addPage(const CertificatePage &page, QString *error)
+bool PrinterSink::addPage(const CertificatePage &page, QString *hata)
 {
-    if (!open(error))
+    if (!open(hata))
         return false;
-    if (!duzenUygula(page, error)) {
+    if (!duzenUygula(page, hata)) {
         abort();
         return false;
     }
     if (m_sayfa == 0) {
         m_painter = std::make_unique<QPainter>();
         if (!m_painter->begin(m_yazici.get())) {
-            if (error)
-                *error = m_dosya.isEmpty()
+            if (hata)
+                *hata = m_dosya.isEmpty()
                     ? QStringLiteral("Yazıcıya gönderilemedi: %1").arg(m_yazici->printerName())
                     : QStringLiteral("Dosyaya yazdırılamadı: %1").arg(QDir::toNativeSeparators(m_dosya));
             abort();
             return false;
         }
     } else if (!m_yazici->newPage()) {
-        if (error)
-            *error = QStringLiteral("Yazıcıda yeni sayfaya geçilemedi.");
+        if (hata)
+            *hata = QStringLiteral("Yazıcıda yeni sayfaya geçilemedi.");
         abort();
         return false;
     }
@@ -172,11 +173,11 @@ QPointF PrinterSink::kenarTwips() const
     return QPointF(kenar.left() * nokta, kenar.top() * nokta);
 }
 
-bool PrinterSink::finish(QString *error)
+bool PrinterSink::finish(QString *hata)
 {
     if (!m_yazici || m_sayfa == 0) {
-        if (error)
-            *error = QStringLiteral("Basılacak sayfa yok.");
+        if (hata)
+            *hata = QStringLiteral("Basılacak sayfa yok.");
         abort();
         return false;
     }
@@ -185,7 +186,7 @@ bool PrinterSink::finish(QString *error)
     const bool hatali
         = m_yazici->printerState() == QPrinter::Error || m_yazici->printerState() == QPrinter::Aborted;
     if (tamam && !hatali && !m_kuyruk.isEmpty()) {
-        const bool gitti = gonder(error);
+        const bool gitti = gonder(hata);
         m_yazici.reset();
         geciciyiSil();
         m_kuyruk.clear();
@@ -199,8 +200,8 @@ bool PrinterSink::finish(QString *error)
         tamam = QFile::rename(m_geciciDosya, m_dosya);
     }
     if (!tamam || hatali) {
-        if (error)
-            *error = m_dosya.isEmpty()
+        if (hata)
+            *hata = m_dosya.isEmpty()
                 ? QStringLiteral("Yazdırma tamamlanamadı.")
                 : QStringLiteral("Dosyaya yazdırılamadı: %1").arg(QDir::toNativeSeparators(m_dosya));
         geciciyiSil();
@@ -210,7 +211,7 @@ bool PrinterSink::finish(QString *error)
     return true;
 }
 
-bool PrinterSink::gonder(QString *error)
+bool PrinterSink::gonder(QString *hata)
 {
 #ifdef BELGEBAS_CUPS
     const QPageLayout duzen = m_yazici->pageLayout();
@@ -219,11 +220,11 @@ bool PrinterSink::gonder(QString *error)
     secenekler.kagit = duzen.pageSize().key();
     secenekler.yatay = duzen.orientation() == QPageLayout::Landscape;
     secenekler.yuksekKalite = m_kalite == YaziciKalitesi::Koyu;
-    m_isNo = cups::gonder(m_kuyruk, m_geciciDosya, secenekler, error);
+    m_isNo = cups::gonder(m_kuyruk, m_geciciDosya, secenekler, hata);
     return m_isNo > 0;
 #else
-    if (error)
-        *error = QStringLiteral("Yazdırma tamamlanamadı.");
+    if (hata)
+        *hata = QStringLiteral("Yazdırma tamamlanamadı.");
     return false;
 #endif
 }

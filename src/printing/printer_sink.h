@@ -37,9 +37,9 @@ public:
     void setDosyaya(const QString &pdfYolu) { m_dosya = pdfYolu; }
 
     // Finds the printer; a name that no printer has gives a message listing those there are.
-    bool open(QString *error);
-    bool addPage(const CertificatePage &page, QString *error) override;
-    bool finish(QString *error) override;
+    bool open(QString *hata);
+    bool addPage(const CertificatePage &page, QString *hata) override;
+    bool finish(QString *hata) override;
     void abort() override;
 
     int sayfaSayisi() const { return m_sayfa; }
@@ -48,9 +48,9 @@ public:
     static QStringList yazicilar();
 
 private:
-    bool duzenUygula(const CertificatePage &page, QString *error);
+    bool duzenUygula(const CertificatePage &page, QString *hata);
     QPointF kenarTwips() const;
-    bool gonder(QString *error);
+    bool gonder(QString *hata);
     void geciciyiSil();
 
     QString m_ad;

@@ -43,8 +43,8 @@ struct CertificatePage {
 class PageSink {
 public:
     virtual ~PageSink() = default;
-    virtual bool addPage(const CertificatePage &page, QString *error) = 0;
-    virtual bool finish(QString *error) = 0;
+    virtual bool addPage(const CertificatePage &page, QString *hata) = 0;
+    virtual bool finish(QString *hata) = 0;
     virtual void abort() = 0;
 };
 

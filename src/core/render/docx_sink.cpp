@@ -1,5 +1,6 @@
 #include "render/docx_sink.h"
 
+#include "common/os_error.h"
 #include "render/file_replace.h"
 #include "render/output_path.h"
 
@@ -259,7 +260,10 @@ QString zipErrorText(int code)
 {
     zip_error_t e;
     zip_error_init_with_code(&e, code);
-    const QString text = QString::fromLocal8Bit(zip_error_strerror(&e));
+    const QString text = zip_error_system_type(&e) == ZIP_ET_SYS
+        ? sistemHatasi(zip_error_code_system(&e), DosyaIslemi::Yazma)
+        : sistemMetni(QString::fromLocal8Bit(zip_error_strerror(&e)), QStringLiteral("ZIP hatası %1").arg(code),
+              DosyaIslemi::Yazma);
     zip_error_fini(&e);
     return text;
 }
@@ -289,44 +293,44 @@ DocxSink::~DocxSink()
     abort();
 }
 
-bool DocxSink::open(QString *error)
+bool DocxSink::open(QString *hata)
 {
     if (m_body)
         return true;
-    if (!ciktiYoluUygun(m_path, error))
+    if (!ciktiYoluUygun(m_path, hata))
         return false;
     QString temp;
-    if (!reserveTempBeside(m_path, QStringLiteral(".xml"), &temp, error))
+    if (!reserveTempBeside(m_path, QStringLiteral(".xml"), &temp, hata))
         return false;
     auto body = std::make_unique<Body>();
     body->file.setFileName(temp);
     if (!body->file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (error)
-            *error = QStringLiteral("Word dosyası oluşturulamadı: %1 (%2)")
-                         .arg(QDir::toNativeSeparators(m_path), body->file.errorString());
+        if (hata)
+            *hata = QStringLiteral("Word dosyası oluşturulamadı: %1 (%2)")
+                         .arg(QDir::toNativeSeparators(m_path), dosyaHatasi(body->file, DosyaIslemi::Yazma));
         QFile::remove(temp);
         return false;
     }
     m_body = std::move(body);
     m_pendingSection.clear();
     m_pages = 0;
-    return writeBody(QByteArray(kDocumentHead), error);
+    return writeBody(QByteArray(kDocumentHead), hata);
 }
 
-bool DocxSink::writeBody(const QByteArray &bytes, QString *error)
+bool DocxSink::writeBody(const QByteArray &bytes, QString *hata)
 {
     if (m_body->file.write(bytes) == bytes.size())
         return true;
-    if (error)
-        *error = QStringLiteral("Word dosyası yazılamadı: %1 (%2)")
-                     .arg(QDir::toNativeSeparators(m_path), m_body->file.errorString());
+    if (hata)
+        *hata = QStringLiteral("Word dosyası yazılamadı: %1 (%2)")
+                     .arg(QDir::toNativeSeparators(m_path), dosyaHatasi(m_body->file, DosyaIslemi::Yazma));
     abort();
     return false;
 }
 
-bool DocxSink::addPage(const CertificatePage &page, QString *error)
+bool DocxSink::addPage(const CertificatePage &page, QString *hata)
 {
-    if (!open(error))
+    if (!open(hata))
         return false;
     QByteArray xml;
     xml.reserve(static_cast<qsizetype>(page.boxes.size()) * 640 + 512);
@@ -338,29 +342,29 @@ bool DocxSink::addPage(const CertificatePage &page, QString *error)
             continue;
         appendFrame(xml, box, &previous);
     }
-    if (!writeBody(xml, error))
+    if (!writeBody(xml, hata))
         return false;
     m_pendingSection = sectionProperties(page);
     ++m_pages;
     return true;
 }
 
-bool DocxSink::finish(QString *error)
+bool DocxSink::finish(QString *hata)
 {
     if (!m_body || m_pages == 0) {
-        if (error)
-            *error = QStringLiteral("Aktarılacak sayfa yok; Word dosyası oluşturulmadı.");
+        if (hata)
+            *hata = QStringLiteral("Aktarılacak sayfa yok; Word dosyası oluşturulmadı.");
         abort();
         return false;
     }
     // The last section sits at the end of the body, not in a paragraph.
-    if (!writeBody(anchorParagraph(QByteArray()) + m_pendingSection + kDocumentTail, error))
+    if (!writeBody(anchorParagraph(QByteArray()) + m_pendingSection + kDocumentTail, hata))
         return false;
     m_body->file.close();
     if (m_body->file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = QStringLiteral("Word dosyası yazılamadı: %1 (%2)")
-                         .arg(QDir::toNativeSeparators(m_path), m_body->file.errorString());
+        if (hata)
+            *hata = QStringLiteral("Word dosyası yazılamadı: %1 (%2)")
+                         .arg(QDir::toNativeSeparators(m_path), dosyaHatasi(m_body->file, DosyaIslemi::Yazma));
         abort();
         return false;
     }
@@ -369,8 +373,8 @@ bool DocxSink::finish(QString *error)
     int code = 0;
     zip_t *zip = zip_open(cPath(m_path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!zip) {
-        if (error)
-            *error = QStringLiteral("Word dosyası oluşturulamadı: %1 (%2)")
+        if (hata)
+            *hata = QStringLiteral("Word dosyası oluşturulamadı: %1 (%2)")
                          .arg(QDir::toNativeSeparators(m_path), zipErrorText(code));
         abort();
         return false;
@@ -386,9 +390,9 @@ bool DocxSink::finish(QString *error)
             zip_source_free(document);
     }
     if (!ok || zip_close(zip) != 0) {
-        if (error)
-            *error = QStringLiteral("Word dosyası yazılamadı: %1 (%2)")
-                         .arg(QDir::toNativeSeparators(m_path), QString::fromLocal8Bit(zip_strerror(zip)));
+        if (hata)
+            *hata = QStringLiteral("Word dosyası yazılamadı: %1 (%2)")
+                         .arg(QDir::toNativeSeparators(m_path), zipErrorText(zip_error_code_zip(zip_get_error(zip))));
         zip_discard(zip);
         abort();
         return false;

@@ -19,10 +19,10 @@ public:
     ~DocxSink() override;
 
     // Checks the folder and starts the temporary file. addPage() opens on its own when needed.
-    bool open(QString *error);
-    bool addPage(const CertificatePage &page, QString *error) override;
+    bool open(QString *hata);
+    bool addPage(const CertificatePage &page, QString *hata) override;
     // Fails, leaving nothing, when no page was added.
-    bool finish(QString *error) override;
+    bool finish(QString *hata) override;
     void abort() override;
 
     int pageCount() const { return m_pages; }
@@ -30,7 +30,7 @@ public:
 private:
     struct Body;
 
-    bool writeBody(const QByteArray &bytes, QString *error);
+    bool writeBody(const QByteArray &bytes, QString *hata);
 
     QString m_path;
     std::unique_ptr<Body> m_body;

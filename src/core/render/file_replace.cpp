@@ -25,14 +25,14 @@ QByteArray cPath(const QString &path)
 #endif
 }
 
-bool reserveTempBeside(const QString &target, const QString &suffix, QString *tempPath, QString *error)
+bool reserveTempBeside(const QString &target, const QString &suffix, QString *tempPath, QString *hata)
 {
     const QFileInfo info(target);
     QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.belgebas-XXXXXX") + suffix);
     temp.setAutoRemove(false);
     if (!temp.open()) {
-        if (error)
-            *error = QStringLiteral("Çıktı klasöründe geçici dosya oluşturulamadı: %1 (%2)")
+        if (hata)
+            *hata = QStringLiteral("Çıktı klasöründe geçici dosya oluşturulamadı: %1 (%2)")
                          .arg(QDir::toNativeSeparators(info.absolutePath()),
                              dosyaHatasi(temp, DosyaIslemi::Yazma));
         return false;
@@ -42,13 +42,13 @@ bool reserveTempBeside(const QString &target, const QString &suffix, QString *te
     return true;
 }
 
-bool replaceFile(const QString &from, const QString &to, QString *error)
+bool replaceFile(const QString &from, const QString &to, QString *hata)
 {
     // A device or a pipe at the target would be swapped for an ordinary file.
     const QFileInfo hedef(to);
     if (hedef.exists() && !hedef.isFile()) {
-        if (error)
-            *error = QStringLiteral("Dosya yerine konamadı: %1 (yerinde olağan bir dosya değil, %2 var)")
+        if (hata)
+            *hata = QStringLiteral("Dosya yerine konamadı: %1 (yerinde olağan bir dosya değil, %2 var)")
                          .arg(QDir::toNativeSeparators(to),
                              hedef.isDir() ? QStringLiteral("bir klasör")
                                            : QStringLiteral("bir aygıt ya da boru"));
@@ -63,8 +63,8 @@ bool replaceFile(const QString &from, const QString &to, QString *error)
     const bool ok = std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
     const QString detail = ok ? QString() : sistemHatasi(errno, DosyaIslemi::Yazma);
 #endif
-    if (!ok && error)
-        *error = QStringLiteral("Dosya yerine konamadı: %1 (%2)").arg(QDir::toNativeSeparators(to), detail);
+    if (!ok && hata)
+        *hata = QStringLiteral("Dosya yerine konamadı: %1 (%2)").arg(QDir::toNativeSeparators(to), detail);
     return ok;
 }
 

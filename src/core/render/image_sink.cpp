@@ -1,5 +1,6 @@
 #include "render/image_sink.h"
 
+#include "common/os_error.h"
 #include "render/length.h"
 #include "render/output_path.h"
 
@@ -31,25 +32,25 @@ QString ImageSink::dosyaAdi(int sayfaNo)
     return QStringLiteral("sayfa-%1.png").arg(sayfaNo, 4, 10, QLatin1Char('0'));
 }
 
-bool ImageSink::open(QString *error)
+bool ImageSink::open(QString *hata)
 {
     if (m_gecici)
         return true;
     if (m_dpi < 10 || m_dpi > 2400) {
-        if (error)
-            *error = QStringLiteral("Resim çözünürlüğü 10 ile 2400 dpi arasında olmalı (verilen: %1).")
+        if (hata)
+            *hata = QStringLiteral("Resim çözünürlüğü 10 ile 2400 dpi arasında olmalı (verilen: %1).")
                          .arg(m_dpi);
         return false;
     }
-    if (!ciktiKlasoruUygun(m_klasor, error))
+    if (!ciktiKlasoruUygun(m_klasor, hata))
         return false;
     const QFileInfo hedef(m_klasor);
     const QString ana = hedef.exists() ? hedef.absoluteFilePath() : hedef.absolutePath();
     auto gecici = std::make_unique<QTemporaryDir>(QDir(ana).filePath(QStringLiteral(".belgebas-XXXXXX")));
     if (!gecici->isValid()) {
-        if (error)
-            *error = QStringLiteral("Çıktı klasörüne yazılamıyor: %1 (%2)")
-                         .arg(QDir::toNativeSeparators(ana), gecici->errorString());
+        if (hata)
+            *hata = QStringLiteral("Çıktı klasörüne yazılamıyor: %1 (%2)")
+                         .arg(QDir::toNativeSeparators(ana), sistemMetni(gecici->errorString(), QStringLiteral("geçici klasör oluşturulamadı"), DosyaIslemi::Yazma));
         return false;
     }
     m_gecici = std::move(gecici);
@@ -57,16 +58,16 @@ bool ImageSink::open(QString *error)
     return true;
 }
 
-bool ImageSink::addPage(const CertificatePage &page, QString *error)
+bool ImageSink::addPage(const CertificatePage &page, QString *hata)
 {
-    if (!open(error))
+    if (!open(hata))
         return false;
     const qint64 en = static_cast<qint64>(std::ceil(Length::twips(page.paperTwips.width()).toDevice(m_dpi)));
     const qint64 boy
         = static_cast<qint64>(std::ceil(Length::twips(page.paperTwips.height()).toDevice(m_dpi)));
     if (en <= 0 || boy <= 0 || en * boy > kEnFazlaPiksel) {
-        if (error)
-            *error = QStringLiteral("Sayfa bu çözünürlükte resme çevrilemeyecek kadar büyük (%1 x %2 nokta).")
+        if (hata)
+            *hata = QStringLiteral("Sayfa bu çözünürlükte resme çevrilemeyecek kadar büyük (%1 x %2 nokta).")
                          .arg(en)
                          .arg(boy);
         abort();
@@ -75,8 +76,8 @@ bool ImageSink::addPage(const CertificatePage &page, QString *error)
     if (m_resim.width() != en || m_resim.height() != boy) {
         m_resim = QImage(static_cast<int>(en), static_cast<int>(boy), QImage::Format_RGB32);
         if (m_resim.isNull()) {
-            if (error)
-                *error = QStringLiteral("Sayfa resmi için bellek ayrılamadı.");
+            if (hata)
+                *hata = QStringLiteral("Sayfa resmi için bellek ayrılamadı.");
             abort();
             return false;
         }
@@ -93,8 +94,8 @@ bool ImageSink::addPage(const CertificatePage &page, QString *error)
     }
     const QString ad = dosyaAdi(static_cast<int>(m_dosyalar.size()) + 1);
     if (!m_resim.save(QDir(m_gecici->path()).filePath(ad), "PNG")) {
-        if (error)
-            *error = QStringLiteral("Sayfa resmi yazılamadı: %1").arg(QDir::toNativeSeparators(m_klasor));
+        if (hata)
+            *hata = QStringLiteral("Sayfa resmi yazılamadı: %1").arg(QDir::toNativeSeparators(m_klasor));
         abort();
         return false;
     }
@@ -102,11 +103,11 @@ bool ImageSink::addPage(const CertificatePage &page, QString *error)
     return true;
 }
 
-bool ImageSink::finish(QString *error)
+bool ImageSink::finish(QString *hata)
 {
     if (!m_gecici || m_dosyalar.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("Basılacak sayfa yok; resim oluşturulmadı.");
+        if (hata)
+            *hata = QStringLiteral("Basılacak sayfa yok; resim oluşturulmadı.");
         abort();
         return false;
     }
@@ -121,8 +122,8 @@ bool ImageSink::finish(QString *error)
             return true;
         }
         if (!QDir().mkdir(hedefYol)) {
-            if (error)
-                *error = QStringLiteral("Çıktı klasörü oluşturulamadı: %1")
+            if (hata)
+                *hata = QStringLiteral("Çıktı klasörü oluşturulamadı: %1")
                              .arg(QDir::toNativeSeparators(hedefYol));
             abort();
             return false;
@@ -135,8 +136,8 @@ bool ImageSink::finish(QString *error)
         if (QFileInfo::exists(yeni))
             QFile::remove(yeni);
         if (!QFile::rename(kaynak.filePath(ad), yeni)) {
-            if (error)
-                *error
+            if (hata)
+                *hata
                     = QStringLiteral("Sayfa resmi yerine konamadı: %1").arg(QDir::toNativeSeparators(yeni));
             abort();
             return false;

@@ -21,9 +21,9 @@ public:
     explicit ImageSink(const QString &klasor, int dpi = 150);
     ~ImageSink() override;
 
-    bool open(QString *error);
-    bool addPage(const CertificatePage &page, QString *error) override;
-    bool finish(QString *error) override;
+    bool open(QString *hata);
+    bool addPage(const CertificatePage &page, QString *hata) override;
+    bool finish(QString *hata) override;
     void abort() override;
 
     int sayfaSayisi() const { return static_cast<int>(m_dosyalar.size()); }

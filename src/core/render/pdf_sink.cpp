@@ -1,5 +1,6 @@
 #include "render/pdf_sink.h"
 
+#include "common/os_error.h"
 #include "render/output_path.h"
 
 #include <QDir>
@@ -16,18 +17,18 @@ PdfSink::~PdfSink()
     abort();
 }
 
-bool PdfSink::open(QString *error)
+bool PdfSink::open(QString *hata)
 {
     if (m_dosya)
         return true;
-    if (!ciktiYoluUygun(m_yol, error))
+    if (!ciktiYoluUygun(m_yol, hata))
         return false;
     auto dosya = std::make_unique<QSaveFile>(m_yol);
     dosya->setDirectWriteFallback(false);
     if (!dosya->open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("PDF dosyası oluşturulamadı: %1 (%2)")
-                         .arg(QDir::toNativeSeparators(m_yol), dosya->errorString());
+        if (hata)
+            *hata = QStringLiteral("PDF dosyası oluşturulamadı: %1 (%2)")
+                         .arg(QDir::toNativeSeparators(m_yol), dosyaHatasi(*dosya, DosyaIslemi::Yazma));
         return false;
     }
     m_dosya = std::move(dosya);
@@ -38,17 +39,17 @@ bool PdfSink::open(QString *error)
     return true;
 }
 
-bool PdfSink::addPage(const CertificatePage &page, QString *error)
+bool PdfSink::addPage(const CertificatePage &page, QString *hata)
 {
-    if (!open(error))
+    if (!open(hata))
         return false;
     const QPageLayout duzen = sayfaDuzeni(page);
     if (m_sayfa == 0) {
         m_yazici->setPageLayout(duzen);
         m_painter = std::make_unique<QPainter>();
         if (!m_painter->begin(m_yazici.get())) {
-            if (error)
-                *error = QStringLiteral("PDF dosyasına yazılamadı: %1").arg(QDir::toNativeSeparators(m_yol));
+            if (hata)
+                *hata = QStringLiteral("PDF dosyasına yazılamadı: %1").arg(QDir::toNativeSeparators(m_yol));
             abort();
             return false;
         }
@@ -56,8 +57,8 @@ bool PdfSink::addPage(const CertificatePage &page, QString *error)
         if (!m_yazici->pageLayout().isEquivalentTo(duzen))
             m_yazici->setPageLayout(duzen);
         if (!m_yazici->newPage()) {
-            if (error)
-                *error = QStringLiteral("PDF dosyasına yeni sayfa eklenemedi: %1")
+            if (hata)
+                *hata = QStringLiteral("PDF dosyasına yeni sayfa eklenemedi: %1")
                              .arg(QDir::toNativeSeparators(m_yol));
             abort();
             return false;
@@ -68,11 +69,11 @@ bool PdfSink::addPage(const CertificatePage &page, QString *error)
     return true;
 }
 
-bool PdfSink::finish(QString *error)
+bool PdfSink::finish(QString *hata)
 {
     if (!m_dosya || m_sayfa == 0) {
-        if (error)
-            *error = QStringLiteral("Basılacak sayfa yok; PDF dosyası oluşturulmadı.");
+        if (hata)
+            *hata = QStringLiteral("Basılacak sayfa yok; PDF dosyası oluşturulmadı.");
         abort();
         return false;
     }
@@ -80,9 +81,9 @@ bool PdfSink::finish(QString *error)
     m_painter.reset();
     m_yazici.reset();
     if (m_dosya->error() != QFileDevice::NoError || !m_dosya->commit()) {
-        if (error)
-            *error = QStringLiteral("PDF dosyası yazılamadı: %1 (%2)")
-                         .arg(QDir::toNativeSeparators(m_yol), m_dosya->errorString());
+        if (hata)
+            *hata = QStringLiteral("PDF dosyası yazılamadı: %1 (%2)")
+                         .arg(QDir::toNativeSeparators(m_yol), dosyaHatasi(*m_dosya, DosyaIslemi::Yazma));
         m_dosya.reset();
         return false;
     }

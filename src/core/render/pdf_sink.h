@@ -22,9 +22,9 @@ public:
     ~PdfSink() override;
 
     // Checks the folder and starts the temporary file. addPage() opens on its own when needed.
-    bool open(QString *error);
-    bool addPage(const CertificatePage &page, QString *error) override;
-    bool finish(QString *error) override;
+    bool open(QString *hata);
+    bool addPage(const CertificatePage &page, QString *hata) override;
+    bool finish(QString *hata) override;
     void abort() override;
 
     int sayfaSayisi() const { return m_sayfa; }

@@ -18,6 +18,6 @@ using IlerlemeBildirimi = std::function<bool(int yapilan, int toplam)>;
 // record) into the sink, one page at a time, and finishes the sink. On a failure or a stop the
 // sink is aborted, so no output is left behind, and false comes back with a message.
 bool raporuBas(const CertificateReport &rapor, const Ogrenci_Veri_Dizisi &dizi, PageSink &hedef,
-    const IlerlemeBildirimi &ilerleme = {}, QString *error = nullptr);
+    const IlerlemeBildirimi &ilerleme = {}, QString *hata = nullptr);
 
 } // namespace belgebas

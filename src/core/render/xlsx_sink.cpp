@@ -1,5 +1,6 @@
 #include "render/xlsx_sink.h"
 
+#include "common/os_error.h"
 #include "render/file_replace.h"
 #include "render/output_path.h"
 
@@ -74,14 +75,14 @@ XlsxSink::~XlsxSink()
     abort();
 }
 
-bool XlsxSink::open(QString *error)
+bool XlsxSink::open(QString *hata)
 {
     if (m_book)
         return true;
-    if (!ciktiYoluUygun(m_path, error))
+    if (!ciktiYoluUygun(m_path, hata))
         return false;
     auto book = std::make_unique<Book>();
-    if (!reserveTempBeside(m_path, QStringLiteral(".xlsx"), &book->tempPath, error))
+    if (!reserveTempBeside(m_path, QStringLiteral(".xlsx"), &book->tempPath, hata))
         return false;
     // The folder takes files; libxlsxwriter creates this one itself when it packs the workbook,
     // with the permissions a new file gets.
@@ -97,8 +98,8 @@ bool XlsxSink::open(QString *error)
     if (book->workbook)
         book->sheet = workbook_add_worksheet(book->workbook, kSheetName);
     if (!book->sheet) {
-        if (error)
-            *error = QStringLiteral("Excel dosyası oluşturulamadı: %1").arg(QDir::toNativeSeparators(m_path));
+        if (hata)
+            *hata = QStringLiteral("Excel dosyası oluşturulamadı: %1").arg(QDir::toNativeSeparators(m_path));
         if (book->workbook)
             lxw_workbook_free(book->workbook);
         QFile::remove(book->tempPath);
@@ -115,26 +116,27 @@ bool XlsxSink::open(QString *error)
     return true;
 }
 
-bool XlsxSink::writeCell(int row, int column, const QString &text, bool header, QString *error)
+bool XlsxSink::writeCell(int row, int column, const QString &text, bool header, QString *hata)
 {
     const QByteArray utf8 = cellText(text).toUtf8();
     const lxw_error result = worksheet_write_string(m_book->sheet, static_cast<lxw_row_t>(row),
         static_cast<lxw_col_t>(column), utf8.constData(), header ? m_book->header : nullptr);
     if (result == LXW_NO_ERROR)
         return true;
-    if (error) {
+    if (hata) {
         if (result == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE)
-            *error = QStringLiteral("Excel sayfası bu kadar belge almıyor (en çok %1 satır).")
+            *hata = QStringLiteral("Excel sayfası bu kadar belge almıyor (en çok %1 satır).")
                          .arg(LXW_ROW_MAX - 1);
         else
-            *error = QStringLiteral("Excel dosyasına yazılamadı: %1 (%2)")
-                         .arg(QDir::toNativeSeparators(m_path), QString::fromLatin1(lxw_strerror(result)));
+            *hata = QStringLiteral("Excel dosyasına yazılamadı: %1 (%2)")
+                         .arg(QDir::toNativeSeparators(m_path), sistemMetni(QString::fromLatin1(lxw_strerror(result)),
+                             QStringLiteral("kitaplık hatası %1").arg(int(result)), DosyaIslemi::Yazma));
     }
     abort();
     return false;
 }
 
-bool XlsxSink::chooseColumns(const CertificatePage &page, QString *error)
+bool XlsxSink::chooseColumns(const CertificatePage &page, QString *hata)
 {
     std::vector<const PrintedBox *> boxes;
     for (const PrintedBox &box : page.boxes) {
@@ -159,33 +161,33 @@ bool XlsxSink::chooseColumns(const CertificatePage &page, QString *error)
     }
     worksheet_freeze_panes(m_book->sheet, 1, 0);
     for (size_t c = 0; c < boxes.size(); ++c) {
-        if (!writeCell(0, static_cast<int>(c), leadingBlanksRemoved(boxes[c]->caption), true, error))
+        if (!writeCell(0, static_cast<int>(c), leadingBlanksRemoved(boxes[c]->caption), true, hata))
             return false;
     }
     return true;
 }
 
-bool XlsxSink::addPage(const CertificatePage &page, QString *error)
+bool XlsxSink::addPage(const CertificatePage &page, QString *hata)
 {
-    if (!open(error))
+    if (!open(hata))
         return false;
-    if (m_pages == 0 && !chooseColumns(page, error))
+    if (m_pages == 0 && !chooseColumns(page, hata))
         return false;
     const int row = m_pages + 1;
     for (size_t c = 0; c < m_slots.size(); ++c) {
         const PrintedBox *box = visibleBoxOfSlot(page, m_slots[c]);
-        if (box && !writeCell(row, static_cast<int>(c), box->text, false, error))
+        if (box && !writeCell(row, static_cast<int>(c), box->text, false, hata))
             return false;
     }
     ++m_pages;
     return true;
 }
 
-bool XlsxSink::finish(QString *error)
+bool XlsxSink::finish(QString *hata)
 {
     if (!m_book || m_pages == 0) {
-        if (error)
-            *error = QStringLiteral("Aktarılacak sayfa yok; Excel dosyası oluşturulmadı.");
+        if (hata)
+            *hata = QStringLiteral("Aktarılacak sayfa yok; Excel dosyası oluşturulmadı.");
         abort();
         return false;
     }
@@ -199,15 +201,16 @@ bool XlsxSink::finish(QString *error)
     const lxw_error result = workbook_close(m_book->workbook);
     m_book.reset();
     if (result != LXW_NO_ERROR) {
-        if (error)
-            *error = QStringLiteral("Excel dosyası yazılamadı: %1 (%2)")
-                         .arg(QDir::toNativeSeparators(m_path), QString::fromLatin1(lxw_strerror(result)));
+        if (hata)
+            *hata = QStringLiteral("Excel dosyası yazılamadı: %1 (%2)")
+                         .arg(QDir::toNativeSeparators(m_path), sistemMetni(QString::fromLatin1(lxw_strerror(result)),
+                             QStringLiteral("kitaplık hatası %1").arg(int(result)), DosyaIslemi::Yazma));
         QFile::remove(tempPath);
         return false;
     }
     if (QFileInfo::exists(m_path))
         QFile::setPermissions(tempPath, QFile::permissions(m_path));
-    if (!replaceFile(tempPath, m_path, error)) {
+    if (!replaceFile(tempPath, m_path, hata)) {
         QFile::remove(tempPath);
         return false;
     }

@@ -20,10 +20,10 @@ public:
     ~XlsxSink() override;
 
     // Checks the folder and starts the workbook. addPage() opens on its own when needed.
-    bool open(QString *error);
-    bool addPage(const CertificatePage &page, QString *error) override;
+    bool open(QString *hata);
+    bool addPage(const CertificatePage &page, QString *hata) override;
     // Fails, leaving nothing, when no page was added.
-    bool finish(QString *error) override;
+    bool finish(QString *hata) override;
     void abort() override;
 
     int pageCount() const { return m_pages; }
@@ -31,8 +31,8 @@ public:
 private:
     struct Book;
 
-    bool chooseColumns(const CertificatePage &page, QString *error);
-    bool writeCell(int row, int column, const QString &text, bool header, QString *error);
+    bool chooseColumns(const CertificatePage &page, QString *hata);
+    bool writeCell(int row, int column, const QString &text, bool header, QString *hata);
 
     QString m_path;
     std::unique_ptr<Book> m_book;

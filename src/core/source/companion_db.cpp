@@ -34,17 +34,17 @@ QString sqliteHatasi(sqlite3 *db)
     return QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(db)));
 }
 
-BaglantiPtr yeniBaglanti(QString *error)
+BaglantiPtr yeniBaglanti(QString *hata)
 {
     sqlite3 *raw = nullptr;
     const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     BaglantiPtr db(raw);
     if (rc != SQLITE_OK) {
-        if (error)
-            *error = QStringLiteral("geçici kopya açılamadı");
+        if (hata)
+            *hata = QStringLiteral("geçici kopya açılamadı");
         return nullptr;
     }
-    if (!trHarmanlamaKur(db.get(), error))
+    if (!trHarmanlamaKur(db.get(), hata))
         return nullptr;
     return db;
 }
@@ -290,12 +290,12 @@ QStringList KaynakDb::kolonlar(const QString &tablo) const
     return names;
 }
 
-bool KaynakDb::tabloKontrol(const QString &tablo, const QStringList &kolonlar, QString *error) const
+bool KaynakDb::tabloKontrol(const QString &tablo, const QStringList &kolonlar, QString *hata) const
 {
     const QString table = tabloAdi(tablo);
     if (table.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("%1 içinde %2 tablosu yok.").arg(konum(yol_), tablo);
+        if (hata)
+            *hata = QStringLiteral("%1 içinde %2 tablosu yok.").arg(konum(yol_), tablo);
         return false;
     }
     const QStringList present = this->kolonlar(table);
@@ -305,22 +305,22 @@ bool KaynakDb::tabloKontrol(const QString &tablo, const QStringList &kolonlar, Q
             missing << column;
     if (missing.isEmpty())
         return true;
-    if (error)
-        *error = QStringLiteral("%1 içindeki %2 tablosunda şu kolonlar yok: %3.")
+    if (hata)
+        *hata = QStringLiteral("%1 içindeki %2 tablosunda şu kolonlar yok: %3.")
                      .arg(konum(yol_), table, missing.join(QStringLiteral(", ")));
     return false;
 }
 
 bool KaynakDb::sorgu(
-    const QString &sql, const QVariantList &params, const KaynakSatirIslevi &each, QString *error)
+    const QString &sql, const QVariantList &params, const KaynakSatirIslevi &each, QString *hata)
 {
-    return calistir(sql, params, each, false, nullptr, error);
+    return calistir(sql, params, each, false, nullptr, hata);
 }
 
 bool KaynakDb::ilkSatir(const QString &sql, const QVariantList &params, const KaynakSatirIslevi &each,
-    bool *found, QString *error)
+    bool *found, QString *hata)
 {
-    return calistir(sql, params, each, true, found, error);
+    return calistir(sql, params, each, true, found, hata);
 }
 
 namespace {
@@ -386,7 +386,7 @@ bool bagla(sqlite3_stmt *stmt, int index, const QVariant &value)
 } // namespace
 
 bool KaynakDb::calistir(const QString &sql, const QVariantList &params, const KaynakSatirIslevi &each,
-    bool firstOnly, bool *found, QString *error)
+    bool firstOnly, bool *found, QString *hata)
 {
     if (found)
         *found = false;
@@ -402,20 +402,20 @@ bool KaynakDb::calistir(const QString &sql, const QVariantList &params, const Ka
         if (sqlite3_prepare16_v3(
                 db_, sql.utf16(), int(sql.size() * 2), SQLITE_PREPARE_PERSISTENT, &fresh->stmt, &tail)
             != SQLITE_OK) {
-            if (error)
-                *error = sorguHatasi(db_);
+            if (hata)
+                *hata = sorguHatasi(db_);
             return false;
         }
         const auto *rest = static_cast<const char16_t *>(tail);
         const auto *end = reinterpret_cast<const char16_t *>(sql.utf16()) + sql.size();
         if (!fresh->stmt || QStringView(rest, end).trimmed().size() > 0) {
-            if (error)
-                *error = QStringLiteral("Kaynak veritabanına tek bir sorgu gönderilebilir.");
+            if (hata)
+                *hata = QStringLiteral("Kaynak veritabanına tek bir sorgu gönderilebilir.");
             return false;
         }
         if (!sqlite3_stmt_readonly(fresh->stmt)) {
-            if (error)
-                *error = QStringLiteral("Kaynak veritabanı yalnızca okunur.");
+            if (hata)
+                *hata = QStringLiteral("Kaynak veritabanı yalnızca okunur.");
             return false;
         }
         const int count = sqlite3_column_count(fresh->stmt);
@@ -452,15 +452,15 @@ bool KaynakDb::calistir(const QString &sql, const QVariantList &params, const Ka
 
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != params.size()) {
-        if (error)
-            *error
+        if (hata)
+            *hata
                 = QStringLiteral("Sorguya %1 değer verilmeli, %2 verildi.").arg(expected).arg(params.size());
         return false;
     }
     for (int i = 0; i < expected; ++i) {
         if (!bagla(stmt, i + 1, params[i])) {
-            if (error)
-                *error = sorguHatasi(db_);
+            if (hata)
+                *hata = sorguHatasi(db_);
             return false;
         }
     }
@@ -470,8 +470,8 @@ bool KaynakDb::calistir(const QString &sql, const QVariantList &params, const Ka
         if (rc == SQLITE_DONE)
             return true;
         if (rc != SQLITE_ROW) {
-            if (error)
-                *error = sorguHatasi(db_);
+            if (hata)
+                *hata = sorguHatasi(db_);
             return false;
         }
         if (found)
@@ -537,17 +537,17 @@ KaynakDbPtr oku(const DosyaDurumu &durum, const KaynakAcmaAyari &ayar, QString *
 
 } // namespace
 
-KaynakDbPtr Kaynak_Db_Ac(const QString &path, QString *error)
+KaynakDbPtr Kaynak_Db_Ac(const QString &path, QString *hata)
 {
-    return Kaynak_Db_Ac(path, KaynakAcmaAyari(), error);
+    return Kaynak_Db_Ac(path, KaynakAcmaAyari(), hata);
 }
 
-KaynakDbPtr Kaynak_Db_Ac(const QString &path, const KaynakAcmaAyari &ayar, QString *error)
+KaynakDbPtr Kaynak_Db_Ac(const QString &path, const KaynakAcmaAyari &ayar, QString *hata)
 {
     const QString trimmed = path.trimmed();
     const auto fail = [&](const QString &reason) -> KaynakDbPtr {
-        if (error)
-            *error = trimmed.isEmpty() ? QStringLiteral("Kaynak veritabanı açılamadı: %1.").arg(reason)
+        if (hata)
+            *hata = trimmed.isEmpty() ? QStringLiteral("Kaynak veritabanı açılamadı: %1.").arg(reason)
                                        : QStringLiteral("%1 açılamadı: %2.").arg(konum(trimmed), reason);
         return nullptr;
     };

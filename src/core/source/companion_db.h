@@ -77,23 +77,23 @@ public:
     QString tabloAdi(const QString &tablo) const;
     QStringList kolonlar(const QString &tablo) const;
     // True when the table has all the columns; otherwise a Turkish message naming what is missing.
-    bool tabloKontrol(const QString &tablo, const QStringList &kolonlar, QString *error = nullptr) const;
+    bool tabloKontrol(const QString &tablo, const QStringList &kolonlar, QString *hata = nullptr) const;
 
     // Runs one SELECT with params bound in order to its ? marks; each is called for every
     // row. False with a Turkish message when the statement cannot run. Values are always
     // bound: QDate becomes the ISO text the snapshot stores, a null QVariant is Null.
     bool sorgu(const QString &sql, const QVariantList &params, const KaynakSatirIslevi &each,
-        QString *error = nullptr);
+        QString *hata = nullptr);
     // As sorgu, stopping after the first row; found tells whether there was one.
     bool ilkSatir(const QString &sql, const QVariantList &params, const KaynakSatirIslevi &each,
-        bool *found = nullptr, QString *error = nullptr);
+        bool *found = nullptr, QString *hata = nullptr);
 
 private:
     friend struct KaynakDbYapici;
     struct Ifade;
     KaynakDb(sqlite3 *db, const QString &yol, int jet);
     bool calistir(const QString &sql, const QVariantList &params, const KaynakSatirIslevi &each,
-        bool firstOnly, bool *found, QString *error);
+        bool firstOnly, bool *found, QString *hata);
 
     sqlite3 *db_;
     QString yol_;
@@ -117,8 +117,8 @@ struct KaynakAcmaAyari {
 // Opens the companion database at the trimmed path: a shared read-only snapshot, taken from
 // the cache while the file keeps its size and modification time. Nothing is written to the
 // file. nullptr with a Turkish message ("... açılamadı: ...") when it cannot be read.
-KaynakDbPtr Kaynak_Db_Ac(const QString &path, QString *error = nullptr);
-KaynakDbPtr Kaynak_Db_Ac(const QString &path, const KaynakAcmaAyari &ayar, QString *error = nullptr);
+KaynakDbPtr Kaynak_Db_Ac(const QString &path, QString *hata = nullptr);
+KaynakDbPtr Kaynak_Db_Ac(const QString &path, const KaynakAcmaAyari &ayar, QString *hata = nullptr);
 
 // Forgets every cached snapshot (handles already given out stay usable).
 void kaynakOnbelleginiBosalt();

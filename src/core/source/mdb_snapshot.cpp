@@ -32,12 +32,12 @@ QString sqliteHatasi(sqlite3 *db)
     return QString::fromUtf8(sqlite3_errmsg(db));
 }
 
-bool calistir(sqlite3 *db, const QString &sql, QString *error)
+bool calistir(sqlite3 *db, const QString &sql, QString *hata)
 {
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
         return true;
-    if (error)
-        *error = QStringLiteral("geçici kopya oluşturulamadı (%1)").arg(sqliteHatasi(db));
+    if (hata)
+        *hata = QStringLiteral("geçici kopya oluşturulamadı (%1)").arg(sqliteHatasi(db));
     return false;
 }
 
@@ -217,11 +217,11 @@ void nullMaskesi(MdbTableDef *table, std::vector<char> &isNull)
     }
 }
 
-bool tabloKopyala(MdbHandle *mdb, MdbCatalogEntry *entry, const QString &name, sqlite3 *db, QString *error)
+bool tabloKopyala(MdbHandle *mdb, MdbCatalogEntry *entry, const QString &name, sqlite3 *db, QString *hata)
 {
     const auto bozuk = [&] {
-        if (error)
-            *error = QStringLiteral("%1 tablosu okunamadı; dosya bozuk").arg(name);
+        if (hata)
+            *hata = QStringLiteral("%1 tablosu okunamadı; dosya bozuk").arg(name);
         return false;
     };
     std::unique_ptr<MdbTableDef, TabloKapatici> table(mdb_read_table(entry));
@@ -252,8 +252,8 @@ bool tabloKopyala(MdbHandle *mdb, MdbCatalogEntry *entry, const QString &name, s
     const QString create
         = QStringLiteral("CREATE TABLE %1 (%2)").arg(tirnakla(name), definitions.join(u", "));
     if (sqlite3_exec(db, create.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-        if (error)
-            *error = QStringLiteral("%1 tablosu kopyalanamadı (%2)").arg(name, sqliteHatasi(db));
+        if (hata)
+            *hata = QStringLiteral("%1 tablosu kopyalanamadı (%2)").arg(name, sqliteHatasi(db));
         return false;
     }
     QStringList marks;
@@ -263,8 +263,8 @@ bool tabloKopyala(MdbHandle *mdb, MdbCatalogEntry *entry, const QString &name, s
         = QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(tirnakla(name), marks.join(u','));
     sqlite3_stmt *raw = nullptr;
     if (sqlite3_prepare_v2(db, insertSql.toUtf8().constData(), -1, &raw, nullptr) != SQLITE_OK) {
-        if (error)
-            *error = QStringLiteral("%1 tablosu kopyalanamadı (%2)").arg(name, sqliteHatasi(db));
+        if (hata)
+            *hata = QStringLiteral("%1 tablosu kopyalanamadı (%2)").arg(name, sqliteHatasi(db));
         return false;
     }
     IfadePtr insert(raw);
@@ -285,14 +285,14 @@ bool tabloKopyala(MdbHandle *mdb, MdbCatalogEntry *entry, const QString &name, s
             else if (kolon.aktarim != Aktarim::Bool)
                 valueIsNull = kolon.col->cur_value_len == 0;
             if (!degerBagla(mdb, insert.get(), int(i) + 1, kolon, valueIsNull)) {
-                if (error)
-                    *error = QStringLiteral("%1 tablosu kopyalanamadı (%2)").arg(name, sqliteHatasi(db));
+                if (hata)
+                    *hata = QStringLiteral("%1 tablosu kopyalanamadı (%2)").arg(name, sqliteHatasi(db));
                 return false;
             }
         }
         if (sqlite3_step(insert.get()) != SQLITE_DONE) {
-            if (error)
-                *error = QStringLiteral("%1 tablosu kopyalanamadı (%2)").arg(name, sqliteHatasi(db));
+            if (hata)
+                *hata = QStringLiteral("%1 tablosu kopyalanamadı (%2)").arg(name, sqliteHatasi(db));
             return false;
         }
         sqlite3_reset(insert.get());
@@ -304,7 +304,7 @@ bool tabloKopyala(MdbHandle *mdb, MdbCatalogEntry *entry, const QString &name, s
 // libmdb converts Jet 3 text from the header's code page (or $MDB_JET3_CHARSET) and Jet 4
 // text into $MDBICONV; the companion files are Turkish and we want UTF-8, whatever the
 // environment says.
-bool metinCevirisiKur(MdbHandle *mdb, QString *error)
+bool metinCevirisiKur(MdbHandle *mdb, QString *hata)
 {
 #if MDBTOOLS_H_HAVE_ICONV_H
     const char *disk = mdb->f->jet_version == MDB_VER_JET3 ? "CP1254" : "UCS-2LE";
@@ -315,8 +315,8 @@ bool metinCevirisiKur(MdbHandle *mdb, QString *error)
             iconv_close(in);
         if (out != iconv_t(-1))
             iconv_close(out);
-        if (error)
-            *error = QStringLiteral("metin dönüştürücüsü kurulamadı");
+        if (hata)
+            *hata = QStringLiteral("metin dönüştürücüsü kurulamadı");
         return false;
     }
     mdb_iconv_close(mdb);
@@ -324,7 +324,7 @@ bool metinCevirisiKur(MdbHandle *mdb, QString *error)
     mdb->iconv_out = out;
 #else
     Q_UNUSED(mdb);
-    Q_UNUSED(error);
+    Q_UNUSED(hata);
 #endif
     return true;
 }
@@ -399,7 +399,7 @@ QString jetTarihMetni(double days)
     return text;
 }
 
-bool trHarmanlamaKur(sqlite3 *db, QString *error)
+bool trHarmanlamaKur(sqlite3 *db, QString *hata)
 {
     auto *collator = new QCollator(QLocale(QLocale::Turkish, QLocale::Turkey));
     collator->setCaseSensitivity(Qt::CaseInsensitive);
@@ -410,33 +410,33 @@ bool trHarmanlamaKur(sqlite3 *db, QString *error)
         || sqlite3_create_function_v2(db, "tr_tarih", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
                trTarih, nullptr, nullptr, nullptr)
             != SQLITE_OK) {
-        if (error)
-            *error = QStringLiteral("Türkçe sıralama kurulamadı (%1)").arg(sqliteHatasi(db));
+        if (hata)
+            *hata = QStringLiteral("Türkçe sıralama kurulamadı (%1)").arg(sqliteHatasi(db));
         return false;
     }
     return true;
 }
 
-bool mdbOku(const QString &path, sqlite3 *db, bool allTables, QString *error)
+bool mdbOku(const QString &path, sqlite3 *db, bool allTables, QString *hata)
 {
     const QByteArray encoded = QFile::encodeName(path);
     std::unique_ptr<MdbHandle, MdbKapatici> mdb(mdb_open(encoded.constData(), MDB_NOFLAGS));
     if (!mdb) {
-        if (error)
-            *error = QStringLiteral("dosya bir Access veritabanı değil ya da bozuk");
+        if (hata)
+            *hata = QStringLiteral("dosya bir Access veritabanı değil ya da bozuk");
         return false;
     }
-    if (!metinCevirisiKur(mdb.get(), error))
+    if (!metinCevirisiKur(mdb.get(), hata))
         return false;
     GPtrArray *catalog = mdb_read_catalog(mdb.get(), MDB_TABLE);
     if (!catalog) {
-        if (error)
-            *error = QStringLiteral("veritabanının tablo listesi okunamadı; dosya bozuk");
+        if (hata)
+            *hata = QStringLiteral("veritabanının tablo listesi okunamadı; dosya bozuk");
         return false;
     }
 
-    if (!calistir(db, QStringLiteral("PRAGMA encoding = 'UTF-16'"), error)
-        || !calistir(db, QStringLiteral("BEGIN"), error))
+    if (!calistir(db, QStringLiteral("PRAGMA encoding = 'UTF-16'"), hata)
+        || !calistir(db, QStringLiteral("BEGIN"), hata))
         return false;
     QStringList copied;
     for (guint i = 0; i < catalog->len; ++i) {
@@ -448,13 +448,13 @@ bool mdbOku(const QString &path, sqlite3 *db, bool allTables, QString *error)
         if ((!wanted && !allTables) || copied.contains(name, Qt::CaseInsensitive))
             continue;
         QString tableError;
-        if (!calistir(db, QStringLiteral("SAVEPOINT tablo"), error))
+        if (!calistir(db, QStringLiteral("SAVEPOINT tablo"), hata))
             return false;
         if (!tabloKopyala(mdb.get(), entry, name, db, &tableError)) {
             if (wanted) {
                 sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-                if (error)
-                    *error = tableError;
+                if (hata)
+                    *hata = tableError;
                 return false;
             }
             // A broken table the program never reads does not stop the others.
@@ -462,12 +462,12 @@ bool mdbOku(const QString &path, sqlite3 *db, bool allTables, QString *error)
         } else {
             copied << name;
         }
-        if (!calistir(db, QStringLiteral("RELEASE tablo"), error))
+        if (!calistir(db, QStringLiteral("RELEASE tablo"), hata))
             return false;
     }
     const int version = int(mdb->f->jet_version) + 3;
-    return calistir(db, QStringLiteral("PRAGMA user_version = %1").arg(version), error)
-        && calistir(db, QStringLiteral("COMMIT"), error);
+    return calistir(db, QStringLiteral("PRAGMA user_version = %1").arg(version), hata)
+        && calistir(db, QStringLiteral("COMMIT"), hata);
 }
 
 } // namespace belgebas

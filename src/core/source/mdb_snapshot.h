@@ -19,13 +19,13 @@ inline constexpr char kTarihKolonTuru[] = "DATETEXT";
 
 // Registers on db the collation "TR" (Turkish order, letter case ignored as Jet compares
 // text) and the SQL function tr_tarih(x), which shows an ISO date as dd.mm.yyyy.
-bool trHarmanlamaKur(sqlite3 *db, QString *error);
+bool trHarmanlamaKur(sqlite3 *db, QString *hata);
 
 // Reads the .mdb at path through libmdb, read only, and copies its tables into db, a new
 // empty connection with "TR" registered: the program's tables (names matched without regard
 // to case), or every user table with allTables. PRAGMA user_version receives the Jet version
 // (3, 4, or 5 and above for ACCDB). The message of a failure is Turkish, without the path.
-bool mdbOku(const QString &path, sqlite3 *db, bool allTables, QString *error);
+bool mdbOku(const QString &path, sqlite3 *db, bool allTables, QString *hata);
 
 // Jet DateTime (days since 1899-12-30, fraction = time of day) as snapshot text.
 QString jetTarihMetni(double days);

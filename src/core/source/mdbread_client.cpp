@@ -21,7 +21,7 @@ QString sqliteHatasi(sqlite3 *db)
 } // namespace
 
 SurecSonucu ayriSurecteOku(const QString &helper, const QString &path, bool tumTablolar, int zamanAsimiMs,
-    sqlite3 *db, QString *error)
+    sqlite3 *db, QString *hata)
 {
     QProcess process;
     process.setProgram(helper);
@@ -38,36 +38,36 @@ SurecSonucu ayriSurecteOku(const QString &helper, const QString &path, bool tumT
     if (!process.waitForFinished(zamanAsimiMs)) {
         process.kill();
         process.waitForFinished(5000);
-        if (error)
-            *error = QStringLiteral("dosya %1 saniyede okunamadı; bozuk olabilir")
+        if (hata)
+            *hata = QStringLiteral("dosya %1 saniyede okunamadı; bozuk olabilir")
                          .arg((zamanAsimiMs + 999) / 1000);
         return SurecSonucu::Okunamadi;
     }
     const QByteArray output = process.readAllStandardOutput();
     if (process.exitStatus() != QProcess::NormalExit) {
-        if (error)
-            *error = QStringLiteral("dosya bozuk; okunurken okuyucu program durdu");
+        if (hata)
+            *hata = QStringLiteral("dosya bozuk; okunurken okuyucu program durdu");
         return SurecSonucu::Okunamadi;
     }
     if (process.exitCode() == 3) {
-        if (error)
-            *error = QString::fromUtf8(output).trimmed();
+        if (hata)
+            *hata = QString::fromUtf8(output).trimmed();
         return SurecSonucu::Okunamadi;
     }
     if (process.exitCode() != 0) {
-        if (error)
-            *error = QStringLiteral("dosya bozuk; okunurken okuyucu program durdu");
+        if (hata)
+            *hata = QStringLiteral("dosya bozuk; okunurken okuyucu program durdu");
         return SurecSonucu::Okunamadi;
     }
     if (output.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("okuyucu program bir kopya vermedi");
+        if (hata)
+            *hata = QStringLiteral("okuyucu program bir kopya vermedi");
         return SurecSonucu::Okunamadi;
     }
     auto *data = static_cast<unsigned char *>(sqlite3_malloc64(sqlite3_uint64(output.size())));
     if (!data) {
-        if (error)
-            *error = QStringLiteral("bellek yetmedi");
+        if (hata)
+            *hata = QStringLiteral("bellek yetmedi");
         return SurecSonucu::Okunamadi;
     }
     std::memcpy(data, output.constData(), std::size_t(output.size()));
@@ -75,8 +75,8 @@ SurecSonucu ayriSurecteOku(const QString &helper, const QString &path, bool tumT
             SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE)
             != SQLITE_OK
         || sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        if (error)
-            *error
+        if (hata)
+            *hata
                 = QStringLiteral("okuyucu programın verdiği kopya kullanılamadı (%1)").arg(sqliteHatasi(db));
         return SurecSonucu::Okunamadi;
     }

@@ -16,7 +16,7 @@ enum class SurecSonucu { Okundu, Okunamadi, Baslamadi };
 // Baslamadi when the program could not be started (the caller may read the file itself);
 // Okunamadi with a Turkish message, without the path, when the file could not be read.
 SurecSonucu ayriSurecteOku(const QString &helper, const QString &path, bool tumTablolar, int zamanAsimiMs,
-    sqlite3 *db, QString *error);
+    sqlite3 *db, QString *hata);
 
 // belgebas-mdbread beside the program, else the one of the build tree; empty when neither is
 // there.

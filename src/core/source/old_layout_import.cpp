@@ -82,14 +82,14 @@ bool bagla(SqliteStatement &s, int konum, const QVariant &deger, bool tamSayi)
     }
 }
 
-bool tabloAktar(KaynakDb &eski, SqliteDatabase &yeni, const QString &tablo, QString *error)
+bool tabloAktar(KaynakDb &eski, SqliteDatabase &yeni, const QString &tablo, QString *hata)
 {
     const QString eskiAd = eski.tabloAdi(tablo);
     const QStringList eskiKolonlar = eski.kolonlar(eskiAd);
     std::vector<HedefKolon> hedef;
     VeritabaniHatasi h;
     if (!hedefKolonlari(yeni, tablo, &hedef, &h)) {
-        *error = h.aciklama;
+        *hata = h.aciklama;
         return false;
     }
     // Columns a release of the time did not have yet stay Null for the upgrade to fill.
@@ -107,7 +107,7 @@ bool tabloAktar(KaynakDb &eski, SqliteDatabase &yeni, const QString &tablo, QStr
         }
     }
     if (!yeni.exec(QStringLiteral("DELETE FROM %1").arg(tirnakla(tablo)), &h)) {
-        *error = h.aciklama;
+        *hata = h.aciklama;
         return false;
     }
     if (ortak.empty())
@@ -118,7 +118,7 @@ bool tabloAktar(KaynakDb &eski, SqliteDatabase &yeni, const QString &tablo, QStr
             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                 .arg(tirnakla(tablo), adlar.join(u", "), yerler.join(u", ")),
             &h)) {
-        *error = h.aciklama;
+        *hata = h.aciklama;
         return false;
     }
     int satirNo = 0;
@@ -148,11 +148,11 @@ bool tabloAktar(KaynakDb &eski, SqliteDatabase &yeni, const QString &tablo, QStr
         },
         &okumaHatasi);
     if (!okundu) {
-        *error = okumaHatasi;
+        *hata = okumaHatasi;
         return false;
     }
     if (!satirHatasi.isEmpty()) {
-        *error = satirHatasi;
+        *hata = satirHatasi;
         return false;
     }
     return true;
@@ -166,62 +166,62 @@ QString eskiKatmanVeritabani(const QString &dataDir)
     return QFileInfo(yol).isFile() ? yol : QString();
 }
 
-bool Eski_Katman_Aktar(const QString &mdbPath, const QString &sqlitePath, QString *error)
+bool Eski_Katman_Aktar(const QString &mdbPath, const QString &sqlitePath, QString *hata)
 {
-    const auto hata = [&](const QString &neden) {
-        if (error)
-            *error = QStringLiteral("Eski belge veritabanı aktarılamadı (%1): %2")
+    const auto basarisiz = [&](const QString &neden) {
+        if (hata)
+            *hata = QStringLiteral("Eski belge veritabanı aktarılamadı (%1): %2")
                          .arg(QDir::toNativeSeparators(mdbPath), neden);
         return false;
     };
     const QFileInfo hedef(sqlitePath);
     if (hedef.exists() || hedef.isSymLink())
-        return hata(QStringLiteral("%1 zaten var.").arg(QDir::toNativeSeparators(sqlitePath)));
+        return basarisiz(QStringLiteral("%1 zaten var.").arg(QDir::toNativeSeparators(sqlitePath)));
 
     KaynakAcmaAyari ayar;
     ayar.tumTablolar = true;
     QString neden;
     const KaynakDbPtr eski = Kaynak_Db_Ac(mdbPath, ayar, &neden);
     if (!eski)
-        return hata(neden);
+        return basarisiz(neden);
     for (const char16_t *t : kTablolar) {
         const QString tablo = QString::fromUtf16(t);
         if (eski->tabloAdi(tablo).isEmpty())
-            return hata(QStringLiteral("%1 tablosu yok.").arg(tablo));
+            return basarisiz(QStringLiteral("%1 tablosu yok.").arg(tablo));
     }
 
     // Built in a folder of its own beside the target, so that the last step is one rename.
     QTemporaryDir gecici(hedef.absoluteDir().filePath(QStringLiteral(".DIPLOMA2-aktarim-XXXXXX")));
     if (!gecici.isValid())
-        return hata(QStringLiteral("geçici klasör oluşturulamadı: %1")
+        return basarisiz(QStringLiteral("geçici klasör oluşturulamadı: %1")
                         .arg(sistemMetni(gecici.errorString(), QStringLiteral("klasöre yazılamıyor"),
                             DosyaIslemi::Yazma)));
     const QString geciciYol = gecici.filePath(hedef.fileName());
     if (!Veritabani_Olustur(geciciYol, &neden))
-        return hata(neden);
+        return basarisiz(neden);
     {
         SqliteDatabase yeni;
         VeritabaniHatasi h;
         if (!yeni.open(geciciYol, SqliteDatabase::Kip::OkuYaz, &h))
-            return hata(h.aciklama);
+            return basarisiz(h.aciklama);
         SqliteTransaction islem(yeni);
         if (!islem.begin(&h))
-            return hata(h.aciklama);
+            return basarisiz(h.aciklama);
         for (const char16_t *t : kTablolar)
             if (!tabloAktar(*eski, yeni, QString::fromUtf16(t), &neden))
-                return hata(neden);
+                return basarisiz(neden);
         if (!islem.commit(&h))
-            return hata(h.aciklama);
+            return basarisiz(h.aciklama);
     }
     if (!Veritabani_Guncelle(geciciYol, &neden))
-        return hata(neden);
+        return basarisiz(neden);
     if (!QFile::rename(geciciYol, sqlitePath))
-        return hata(
+        return basarisiz(
             QStringLiteral("yeni dosya yerine konamadı: %1").arg(QDir::toNativeSeparators(sqlitePath)));
     return true;
 }
 
-Hazirlik layoutDatabaseHazirla(const QString &dataDir, QString *error, bool *aktarildi)
+Hazirlik layoutDatabaseHazirla(const QString &dataDir, QString *hata, bool *aktarildi)
 {
     if (aktarildi)
         *aktarildi = false;
@@ -230,14 +230,14 @@ Hazirlik layoutDatabaseHazirla(const QString &dataDir, QString *error, bool *akt
     if (!bilgi.exists() && !bilgi.isSymLink() && QDir(dataDir).exists()) {
         const QString eski = eskiKatmanVeritabani(dataDir);
         if (!eski.isEmpty()) {
-            if (!Eski_Katman_Aktar(eski, yol, error))
+            if (!Eski_Katman_Aktar(eski, yol, hata))
                 return Hazirlik::Hata;
             if (aktarildi)
                 *aktarildi = true;
             return Hazirlik::Olusturuldu;
         }
     }
-    return veritabaniHazirla(dataDir, error);
+    return veritabaniHazirla(dataDir, hata);
 }
 
 } // namespace belgebas

@@ -379,11 +379,11 @@ QString layoutDatabasePath(const QString &dataDir)
     return QDir(dataDir).filePath(QStringLiteral("DIPLOMA2.sqlite"));
 }
 
-bool Veritabani_Olustur(const QString &path, QString *error)
+bool Veritabani_Olustur(const QString &path, QString *hata)
 {
     auto hataVer = [&](const QString &metin) {
-        if (error)
-            *error = metin;
+        if (hata)
+            *hata = metin;
         return false;
     };
     const QFileInfo hedef(path);
@@ -446,18 +446,18 @@ bool Alan_Ekle(SqliteDatabase &db, const QString &table, const QString &column, 
                        .arg(tirnakla(table), sutunTanimi(column, type, size, bosOlabilir)));
 }
 
-bool Veritabani_Guncelle(const QString &path, QString *error)
+bool Veritabani_Guncelle(const QString &path, QString *hata)
 {
     SqliteDatabase db;
     VeritabaniHatasi h;
     if (!db.open(path, SqliteDatabase::Kip::OkuYaz, &h)) {
-        if (error)
-            *error = QStringLiteral("Belge veritabanı açılamadı (%1): %2 (Hata %3)")
+        if (hata)
+            *hata = QStringLiteral("Belge veritabanı açılamadı (%1): %2 (Hata %3)")
                          .arg(path, h.aciklama)
                          .arg(h.numara);
         return false;
     }
-    if (!dosyaSaglam(db, error))
+    if (!dosyaSaglam(db, hata))
         return false;
 
     // Each step stands alone: a failing one is noted and the next runs.
@@ -494,29 +494,29 @@ bool Veritabani_Guncelle(const QString &path, QString *error)
                         .arg(formBilgileri, db.lastError().aciklama);
     }
     if (!sorunlar.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("Belge veritabanı güncellenemedi (%1): %2")
+        if (hata)
+            *hata = QStringLiteral("Belge veritabanı güncellenemedi (%1): %2")
                          .arg(path, sorunlar.join(QStringLiteral("; ")));
         return false;
     }
     return true;
 }
 
-Hazirlik veritabaniHazirla(const QString &dataDir, QString *error)
+Hazirlik veritabaniHazirla(const QString &dataDir, QString *hata)
 {
-    if (!veriKlasoruHazirla(dataDir, error))
+    if (!veriKlasoruHazirla(dataDir, hata))
         return Hazirlik::Hata;
     const QString yol = layoutDatabasePath(dataDir);
     const QFileInfo bilgi(yol);
     if (bilgi.exists() || bilgi.isSymLink()) {
         if (!bilgi.isFile()) {
-            if (error)
-                *error = QStringLiteral("Belge veritabanı bir dosya değil: %1").arg(yol);
+            if (hata)
+                *hata = QStringLiteral("Belge veritabanı bir dosya değil: %1").arg(yol);
             return Hazirlik::Hata;
         }
-        return Veritabani_Guncelle(yol, error) ? Hazirlik::Guncellendi : Hazirlik::Hata;
+        return Veritabani_Guncelle(yol, hata) ? Hazirlik::Guncellendi : Hazirlik::Hata;
     }
-    return Veritabani_Olustur(yol, error) ? Hazirlik::Olusturuldu : Hazirlik::Hata;
+    return Veritabani_Olustur(yol, hata) ? Hazirlik::Olusturuldu : Hazirlik::Hata;
 }
 
 } // namespace belgebas

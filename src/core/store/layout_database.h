@@ -15,12 +15,12 @@ QString layoutDatabasePath(const QString &dataDir);
 // Creates the file with its three tables and first rows. The file is built under a temporary
 // name beside it and renamed at the end; on failure nothing is left behind. Refuses to
 // replace an existing file.
-bool Veritabani_Olustur(const QString &path, QString *error = nullptr);
+bool Veritabani_Olustur(const QString &path, QString *hata = nullptr);
 
 // Brings an existing file up to the current schema: adds the missing page-size, colour and
 // box-size columns and fills their Nulls. A file that is not a readable layout database is
 // reported and left untouched.
-bool Veritabani_Guncelle(const QString &path, QString *error = nullptr);
+bool Veritabani_Guncelle(const QString &path, QString *hata = nullptr);
 
 // Makes sure the table has the column; true when it exists afterwards. False when the table's
 // columns cannot be read or the column cannot be added. Size applies to Text only,
@@ -32,6 +32,6 @@ enum class Hazirlik { Hata, Olusturuldu, Guncellendi };
 
 // What each window does before opening the layout database: upgrade the file when it exists,
 // create it (and the data folder) when it does not.
-Hazirlik veritabaniHazirla(const QString &dataDir, QString *error = nullptr);
+Hazirlik veritabaniHazirla(const QString &dataDir, QString *hata = nullptr);
 
 } // namespace belgebas
