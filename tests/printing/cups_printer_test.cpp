@@ -329,7 +329,7 @@ TEST_F(CupsYazici, EveryFieldLandsOnTheLayoutPlusThePrintersEdge)
         QFile::remove(pdf);
 
         const auto t = harfliTablo();
-        CertificateReport rapor(*t, ayarlar(9, 297, 210, c.dikey, c.sol, c.ust), false, QString());
+        CertificateReport rapor(*t, ayarlar(9, 297, 210, c.dikey, c.sol, c.ust), false);
         const Ogrenci_Veri_Dizisi d = c.tek ? tekBelge() : dizi(c.kisi);
         PrinterSink sink(c.kuyruk);
         sink.Yazici_Kalitesi(c.kalite);
@@ -357,7 +357,7 @@ TEST_F(CupsYazici, EveryFieldLandsOnTheLayoutPlusThePrintersEdge)
         kenarlar[c.kuyruk + (c.dikey ? QStringLiteral("/yatay") : QStringLiteral("/dikey"))] = kenar;
 
         const auto kelime = kelimeler(pdf);
-        CertificateReport kopya(*t, ayarlar(9, 297, 210, c.dikey, c.sol, c.ust), false, QString());
+        CertificateReport kopya(*t, ayarlar(9, 297, 210, c.dikey, c.sol, c.ust), false);
         CertificatePage beklenen;
         int sayfaNo = 0;
         while (kopya.sonrakiSayfa(d, &beklenen)) {
@@ -452,7 +452,7 @@ TEST_F(CupsYazici, RefusedOrVanishedPrinterIsATurkishMessage)
         ASSERT_TRUE(genelKuyruk(kGecici, &hata)) << hata.toStdString();
         QFile::remove(ciktiDosyasi(kGecici));
         const auto t = varsayilanTablo();
-        CertificateReport rapor(*t, ayarlar(), false, QString());
+        CertificateReport rapor(*t, ayarlar(), false);
         const Ogrenci_Veri_Dizisi d = dizi(2);
         PrinterSink sink(kGecici);
         if (c.basta) {
@@ -479,7 +479,7 @@ TEST_F(CupsYazici, RefusedOrVanishedPrinterIsATurkishMessage)
 TEST_F(CupsYazici, StoppedRunSendsNothing)
 {
     const auto t = varsayilanTablo();
-    CertificateReport rapor(*t, ayarlar(), false, QString());
+    CertificateReport rapor(*t, ayarlar(), false);
     const int onceki = isSayisi(kGenel);
     ASSERT_GE(onceki, 0);
     PrinterSink sink(kGenel);
@@ -512,7 +512,7 @@ TEST(CupsYazicisiz, NoPrinterAtAllGivesTheMessage)
         ASSERT_TRUE(g_cups->kuyrukSil(ad));
     ASSERT_TRUE(PrinterSink::yazicilar().isEmpty());
     const auto t = varsayilanTablo();
-    CertificateReport rapor(*t, ayarlar(), false, QString());
+    CertificateReport rapor(*t, ayarlar(), false);
     for (const QString &ad : { QString(), kGenel }) {
         PrinterSink sink(ad);
         QString hata;
