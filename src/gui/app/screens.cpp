@@ -2,8 +2,11 @@
 
 #include "gui/app/ana_form.h"
 #include "gui/app/entry_windows.h"
+#include "gui/app/help_layout.h"
 #include "gui/app/startup_window.h"
 #include "gui/common/messages.h"
+#include "gui/source/frm_ilkislem.h"
+#include "gui/source/frm_meslekler.h"
 #include "workflows/main_menu.h"
 
 #include <QCoreApplication>
@@ -19,6 +22,9 @@ std::vector<PencereYapici> programinPencereleri()
     return {
         [](const QString &) { return std::make_unique<AcilisFormu>(); },
         [](const QString &yol) { return std::make_unique<AnaForm>(yol, programinGirisleri()); },
+        [](const QString &yol) { return std::make_unique<FrmIlkislem>(yol); },
+        [](const QString &yol) { return std::make_unique<FrmMeslekler>(yol); },
+        [](const QString &) { return std::make_unique<FrmYardim>(); },
     };
 }
 
