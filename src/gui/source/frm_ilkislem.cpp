@@ -437,28 +437,27 @@ void FrmIlkislem::kur()
     connect(Cmd_Meslek_, &QPushButton::clicked, this, &FrmIlkislem::meslekKodlari);
     connect(Cmd_Cikis_, &QPushButton::clicked, this, &FrmIlkislem::cikis);
 
-    auto *sol = new QVBoxLayout;
-    sol->addWidget(Lbl_Diploma_Turu_);
-    sol->addWidget(vaSpread2_);
-    sol->addWidget(Lbl_Not_);
-    sol->addWidget(Lbl_Form_Turu_);
-
     auto *sag = new QVBoxLayout;
-    sag->addSpacing(Lbl_Diploma_Turu_->sizeHint().height() + sol->spacing());
+    sag->setContentsMargins(0, 0, 0, 0);
     sag->addWidget(SprTarih_, 1);
-    sag->addSpacing(8);
+    sag->addSpacing(10);
     sag->addWidget(dikkat);
     sag->addWidget(aciklama);
-    sag->addSpacing(12);
+
     auto *dugmeler = new QHBoxLayout;
+    dugmeler->setSpacing(8);
     dugmeler->addWidget(Cmd_Meslek_);
     dugmeler->addWidget(Cmd_Cikis_);
-    sag->addLayout(dugmeler);
 
-    auto *ana = new QHBoxLayout(this);
-    ana->setSpacing(14);
-    ana->addLayout(sol);
-    ana->addLayout(sag);
+    // The two grids start on one line; the note and the buttons share the bottom row.
+    auto *ana = new QGridLayout(this);
+    ana->setHorizontalSpacing(14);
+    ana->addWidget(Lbl_Diploma_Turu_, 0, 0, 1, 2);
+    ana->addWidget(vaSpread2_, 1, 0);
+    ana->addLayout(sag, 1, 1);
+    ana->addWidget(Lbl_Not_, 2, 0);
+    ana->addLayout(dugmeler, 2, 1, Qt::AlignBottom);
+    ana->addWidget(Lbl_Form_Turu_, 3, 0);
     vaSpread2_->setFocus();
     vaSpread2_->setCurrentIndex(formTablosu_->index(model_.Secili_Form_No() - 1, FormTuruTablosu::Aciklama));
 }

@@ -116,7 +116,10 @@ void FrmMeslekler::kur()
     auto *satis = grup(QStringLiteral("SATIŞ ELEMANLIĞI"), QStringLiteral("Frame_Satis"));
     auto *sIzgara = new QGridLayout(satis);
     satir(sIzgara, 0, Label1_4_, txtKod_[2]);
-    sIzgara->setRowStretch(1, 1);
+    // Its caption is long ("14 Satış Elemanlığı Meslek Dalı"): a line of its own, the box below.
+    sIzgara->removeWidget(txtKod_[2]);
+    sIzgara->addWidget(Label1_4_, 0, 0, 1, 2);
+    sIzgara->addWidget(txtKod_[2], 1, 1, Qt::AlignRight);
 
     auto *yiyecek = grup(QStringLiteral("YİYECEK HAZIRLAMA ve PİŞİRME"), QStringLiteral("Frame_Yiyecek"));
     auto *yIzgara = new QGridLayout(yiyecek);
