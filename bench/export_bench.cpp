@@ -32,7 +32,7 @@ int cocuk(const QString &tur, int n, const QString &yol)
     sure.start();
     LayoutTable tablo(Numaralama::L);
     tablo.Parametre_Yukle();
-    CertificateReport rapor(tablo, bench::varsayilanSayfa(), false, QString());
+    CertificateReport rapor(tablo, bench::varsayilanSayfa(), false);
     QString hata;
     auto hedef = disaAktarHedefi(tur, yol, &hata);
     if (!hedef || !raporuBas(rapor, veri, *hedef, {}, &hata)) {

@@ -34,7 +34,7 @@ int cocuk(int n, const QString &pdf)
     sure.start();
     LayoutTable tablo(Numaralama::L);
     tablo.Parametre_Yukle();
-    CertificateReport rapor(tablo, bench::varsayilanSayfa(), false, QString());
+    CertificateReport rapor(tablo, bench::varsayilanSayfa(), false);
     PdfSink hedef(pdf);
     QString hata;
     if (!raporuBas(rapor, veri, hedef, {}, &hata)) {

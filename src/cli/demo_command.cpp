@@ -1,6 +1,8 @@
 #include "command.h"
 
+#include "common/data_folder.h"
 #include "common/ini_file.h"
+#include "common/os_error.h"
 #include "common/sat_ini.h"
 #include "source/companion_db.h"
 #include "source/old_layout_import.h"
@@ -53,7 +55,7 @@ bool dosyaOku(const QString &yol, QByteArray *baytlar, QString *hata)
 {
     QFile f(yol);
     if (!f.open(QIODevice::ReadOnly)) {
-        *hata = QStringLiteral("Okunamadı: %1 (%2)").arg(QDir::toNativeSeparators(yol), f.errorString());
+        *hata = QStringLiteral("Okunamadı: %1 (%2)").arg(QDir::toNativeSeparators(yol), dosyaHatasi(f));
         return false;
     }
     *baytlar = f.readAll();
@@ -74,13 +76,12 @@ Kopya kopyala(const QString &kaynak, const QString &hedef, QString *hata)
     QString yok;
     if (h.isFile() && dosyaOku(hedef, &eski, &yok) && eski == baytlar)
         return Kopya::Ayni;
-    if (!QDir().mkpath(h.absolutePath())) {
-        *hata = QStringLiteral("Klasör oluşturulamadı: %1").arg(QDir::toNativeSeparators(h.absolutePath()));
+    if (!klasorOlustur(h.absolutePath(), hata) || !dosyaYazilabilir(hedef, hata))
         return Kopya::Hata;
-    }
     QSaveFile f(hedef);
     if (!f.open(QIODevice::WriteOnly) || f.write(baytlar) != baytlar.size() || !f.commit()) {
-        *hata = QStringLiteral("Yazılamadı: %1 (%2)").arg(QDir::toNativeSeparators(hedef), f.errorString());
+        *hata = QStringLiteral("Yazılamadı: %1 (%2)")
+                    .arg(QDir::toNativeSeparators(hedef), dosyaHatasi(f, DosyaIslemi::Yazma));
         return Kopya::Hata;
     }
     return Kopya::Kopyalandi;

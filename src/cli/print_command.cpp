@@ -1,17 +1,11 @@
 #include "command.h"
 #include "window_context.h"
 
-#include "common/certificate_record.h"
-#include "common/turkish_case.h"
-#include "printing/printer_sink.h"
-#include "render/certificate_report.h"
-#include "render/disa_aktar.h"
-#include "render/image_sink.h"
-#include "render/pdf_sink.h"
-#include "render/report_run.h"
-#include "render/single_array.h"
-#include "source/bulk_array.h"
-#include "source/bulk_lists.h"
+#include "common/slots.h"
+#include "printing/printer_target.h"
+#include "workflows/bulk_print.h"
+#include "workflows/output_target.h"
+#include "workflows/single_print.h"
 
 #include <QElapsedTimer>
 #include <QSet>
@@ -23,33 +17,63 @@ namespace {
 
 const QString kEnAzBir = QStringLiteral("Lütfen En Az Bir Adet Öğrenci İşaretleyiniz.");
 
-struct Cikti {
-    QString tur; // pdf, png, docx, xlsx, printer
-    QString hedef;
+struct CiktiSecenegi {
+    const char16_t *ad;
+    CiktiTuru tur;
 };
 
-std::unique_ptr<PageSink> hedefAc(const Cikti &c, QString *hata)
+constexpr CiktiSecenegi kCiktilar[] = {
+    { u"pdf", CiktiTuru::Pdf },
+    { u"png", CiktiTuru::Png },
+    { u"docx", CiktiTuru::Docx },
+    { u"xlsx", CiktiTuru::Xlsx },
+    { u"printer", CiktiTuru::Yazici },
+};
+
+// The bulk window's steps: trades ticked by code, the period, the students listed and ticked.
+// The job, or the exit code after printing the message.
+int topluIs(Baglam &b, TopluBasim &toplu, const QString &ticaretler, bool hepsi, bool donemVar,
+    const QString &donem, bool listeVar, const QString &ogrenciler, std::unique_ptr<BaskiIsi> *is)
 {
-    if (c.tur == u"pdf") {
-        auto s = std::make_unique<PdfSink>(c.hedef);
-        if (!s->open(hata))
-            return nullptr;
-        return s;
+    const auto hataDon = [&](const QString &mesaj) {
+        b.err << mesaj << '\n';
+        return 1;
+    };
+    const Sonuc meslekler = toplu.Meslekleri_Goster();
+    if (!meslekler && toplu.meslekler().empty())
+        return hataDon(meslekler.metin);
+    const QStringList kodlar = virgulleAyir(ticaretler);
+    QSet<QString> bulunan;
+    for (int i = 0; i < static_cast<int>(toplu.meslekler().size()); ++i) {
+        const QString &kod = toplu.meslekler()[static_cast<size_t>(i)].kod;
+        if (hepsi || kodlar.contains(kod)) {
+            toplu.meslekIsaretle(i, true);
+            bulunan.insert(kod);
+        }
     }
-    if (c.tur == u"png") {
-        auto s = std::make_unique<ImageSink>(c.hedef);
-        if (!s->open(hata))
-            return nullptr;
-        return s;
-    }
-    if (c.tur == u"docx")
-        return disaAktarHedefi(kDisaAktarWord, c.hedef, hata);
-    if (c.tur == u"xlsx")
-        return disaAktarHedefi(kDisaAktarExcel, c.hedef, hata);
-    auto s = std::make_unique<PrinterSink>(c.hedef);
-    if (!s->open(hata))
-        return nullptr;
-    return s;
+    for (const QString &k : kodlar)
+        if (!bulunan.contains(k))
+            return hataDon(QStringLiteral("Meslek kodu listede yok: %1").arg(k));
+    if (donemVar)
+        toplu.setDonem(donem);
+    else
+        toplu.Donemleri_Goster(); // "MEZUN" when there is one, else every period
+    const Sonuc liste = toplu.LORAK_Ogrencileri_Goster();
+    if (!liste && liste.gosterim != Gosterim::Sessiz)
+        return hataDon(liste.metin);
+    const QStringList secilenListe = virgulleAyir(ogrenciler);
+    const QSet<QString> secilenler(secilenListe.begin(), secilenListe.end());
+    for (int i = 0; i < static_cast<int>(toplu.ogrenciler().size()); ++i)
+        if (!listeVar || secilenler.contains(toplu.ogrenciler()[static_cast<size_t>(i)].numara))
+            toplu.ogrenciIsaretle(i, true);
+    Sonuclu<std::unique_ptr<BaskiIsi>> yazdirma = toplu.yazdir();
+    if (!yazdirma)
+        return hataDon(yazdirma.sonuc.metin);
+    *is = std::move(yazdirma.deger);
+    const Sonuc hazirlik = (*is)->hazirla();
+    if (!hazirlik)
+        return hataDon(hazirlik.metin);
+    return 0;
 }
 
 int print(Baglam &b, const QStringList &args)
@@ -72,11 +96,11 @@ int print(Baglam &b, const QStringList &args)
     const bool hepsi = a.bayrak(QStringLiteral("--all"));
     const bool kucukHarf = a.bayrak(QStringLiteral("--lower-names"));
     const bool kadin = a.bayrak(QStringLiteral("--kadin"));
-    std::vector<Cikti> ciktilar;
-    for (const char16_t *tur : {u"pdf", u"png", u"docx", u"xlsx", u"printer"}) {
+    std::vector<CiktiHedefi> ciktilar;
+    for (const CiktiSecenegi &c : kCiktilar) {
         QString hedef;
-        if (a.deger(QStringLiteral("--") + QString::fromUtf16(tur), &hedef, &hata))
-            ciktilar.push_back({QString::fromUtf16(tur), hedef});
+        if (a.deger(QStringLiteral("--") + QString::fromUtf16(c.ad), &hedef, &hata))
+            ciktilar.push_back({ c.tur, hedef });
     }
     if (!hata.isEmpty())
         return hataDon(hata, 2);
@@ -89,8 +113,10 @@ int print(Baglam &b, const QStringList &args)
     if (!tekli && !atamalar.isEmpty())
         return hataDon(QStringLiteral("--set yalnızca --student ile kullanılır."), 2);
     if (ciktilar.size() != 1)
-        return hataDon(QStringLiteral("Bir çıktı gerekli: --pdf DOSYA, --png KLASÖR, --docx DOSYA, --xlsx DOSYA ya da --printer AD."), 2);
-    if (ciktilar.front().hedef.trimmed().isEmpty())
+        return hataDon(QStringLiteral("Bir çıktı gerekli: --pdf DOSYA, --png KLASÖR, --docx DOSYA, --xlsx "
+                                      "DOSYA ya da --printer AD."),
+            2);
+    if (ciktilar.front().yol.trimmed().isEmpty())
         return hataDon(QStringLiteral("Çıktının yeri boş olamaz."), 2);
 
     // Box edits of the single window, checked before anything is read.
@@ -98,8 +124,11 @@ int print(Baglam &b, const QStringList &args)
     for (const QString &atama : atamalar) {
         const qsizetype esit = atama.indexOf(u'=');
         int kutu = -1;
-        if (esit < 0 || !tamSayiAl(atama.left(esit), 0, 24, QStringLiteral("Kutu numarası"), &kutu, &hata))
-            return hataDon(hata.isEmpty() ? QStringLiteral("--set KUTU=METİN bekleniyor: \"%1\"").arg(atama) : hata, 2);
+        if (esit < 0
+            || !tamSayiAl(atama.left(esit), KutuKutukNo, kKutuSayisi - 1, QStringLiteral("Kutu numarası"),
+                &kutu, &hata))
+            return hataDon(
+                hata.isEmpty() ? QStringLiteral("--set KUTU=METİN bekleniyor: \"%1\"").arg(atama) : hata, 2);
         duzeltmeler.emplace_back(kutu, atama.mid(esit + 1));
     }
 
@@ -108,109 +137,57 @@ int print(Baglam &b, const QStringList &args)
         return kod;
     if (formVar && formMetni.isEmpty())
         return hataDon(QStringLiteral("--form bir sayı bekliyor."), 2);
-    const std::optional<FormTuru> &tur = pencere.tur;
-    const OgrenciBaglami &baglam = pencere.ogrenci;
 
-    Ogrenci_Veri_Dizisi dizi;
+    std::unique_ptr<BaskiIsi> is;
     if (tekli) {
-        QStringList kutular;
-        for (int i = 0; i <= 24; ++i)
-            kutular << QString();
-        kutular[0] = ogrenciNo;
-        QString cinsiyet = QStringLiteral("E");
-        const OgrenciOkumasi okuma = LORAK_Ogrenci_Goster(baglam, ogrenciNo, kutular, cinsiyet);
-        switch (okuma.durum) {
-        case OkumaDurumu::Okundu:
-            break;
-        case OkumaDurumu::OgrenciYok:
-            return hataDon(QStringLiteral("%1 numaralı öğrenci bulunamadı.").arg(ogrenciNo), 1);
-        case OkumaDurumu::OgrenciDosyasiYok:
-            return hataDon(QStringLiteral("Öğrenci dosyanız bulunamadı.\n(%1)").arg(baglam.Ogrenci_Mdb_Yolu), 1);
-        case OkumaDurumu::DosyaUygunDegil:
-        case OkumaDurumu::Hata:
-            return hataDon(okuma.mesaj.isEmpty()
-                    ? QStringLiteral("Öğrenci dosyası okunamadı: %1").arg(baglam.Ogrenci_Mdb_Yolu)
-                    : okuma.mesaj,
-                1);
-        }
-        for (const auto &[kutu, metin] : duzeltmeler) {
-            // As in the window: a change of the student number empties the other boxes.
-            if (kutu == 0 && metin != kutular[0])
-                Temizle(kutular);
-            kutular[kutu] = metin;
-        }
-        const QString kod = tur ? tur->kod : QStringLiteral("W");
-        Bilgileri_Diziye_At(kutular, cinsiyet == u"K", kod, dizi);
-        dizi.Ogrenci_Sayisi = 1;
+        TekliBasim tek(pencere.oturum);
+        tek.setKucukHarf(kucukHarf);
+        tek.setKadin(kadin);
+        tek.kutuDegistir(KutuKutukNo, ogrenciNo);
+        const Sonuclu<OkumaDurumu> okuma = tek.LORAK_Ogrenci_Goster(ogrenciNo);
+        if (!okuma)
+            return hataDon(okuma.sonuc.metin, 1);
+        for (const auto &[kutu, metin] : duzeltmeler)
+            tek.kutuDegistir(kutu, metin);
+        is = tek.yazdir();
     } else {
-        if (!tur || tur->kod != u"L")
+        TopluBasim toplu(pencere.oturum);
+        toplu.setKucukHarf(kucukHarf);
+        toplu.setKadin(kadin);
+        // Only the companion program's form types list students.
+        if (pencere.oturum.Form_Turu_Kodu() != u"L")
             return hataDon(kEnAzBir, 1);
-        MeslekListesi meslekler = Meslekleri_Goster(baglam);
-        if (!meslekler.mesaj.isEmpty() && meslekler.satirlar.empty())
-            return hataDon(meslekler.mesaj, 1);
-        const QStringList kodlar = virgulleAyir(ticaretler);
-        QSet<QString> bulunan;
-        for (TopluMeslekSatiri &m : meslekler.satirlar) {
-            if (hepsi || kodlar.contains(m.kod)) {
-                m.sec = QStringLiteral("1");
-                bulunan.insert(m.kod);
-            }
-        }
-        for (const QString &k : kodlar)
-            if (!bulunan.contains(k))
-                return hataDon(QStringLiteral("Meslek kodu listede yok: %1").arg(k), 1);
-        if (!donemVar) {
-            const DonemListesi donemler = Donemleri_Goster(baglam);
-            donem = donemler.donemler.value(donemler.secili);
-        }
-        TopluOgrenciListesi liste = LORAK_Ogrencileri_Goster(baglam, meslekler.satirlar, donem);
-        if (!liste.tarihGecerli)
-            return hataDon(liste.mesaj, 1);
-        const QStringList secilenListe = virgulleAyir(ogrenciler);
-        const QSet<QString> secilenler(secilenListe.begin(), secilenListe.end());
-        for (TopluOgrenciSatiri &s : liste.satirlar)
-            if (!listeVar || secilenler.contains(s.numara))
-                s.sec = QStringLiteral("1");
-        int isaretli = 0;
-        for (const TopluOgrenciSatiri &s : liste.satirlar)
-            isaretli += s.sec == u"1";
-        if (isaretli == 0)
-            return hataDon(kEnAzBir, 1);
-        dizi.boyutla(isaretli);
-        const DiziSonucu sonuc = Lorak_Programi_VeriDizisi(baglam, liste.satirlar, dizi);
-        if (!sonuc.tamam)
-            return hataDon(sonuc.mesaj, 1);
-        if (dizi.Ogrenci_Sayisi == 0)
-            return hataDon(QStringLiteral("İşaretli öğrencilerin hiçbiri öğrenci dosyasında bulunamadı."), 1);
+        if (const int kod = topluIs(b, toplu, ticaretler, hepsi, donemVar, donem, listeVar, ogrenciler, &is))
+            return kod;
     }
 
     // The report and its output, one page at a time.
-    const CertificateReport rapor(*pencere.yukleme.tablo, pencere.yukleme.sayfa, kadin, b.veriKlasoru);
-    const Cikti &cikti = ciktilar.front();
-    std::unique_ptr<PageSink> hedef = hedefAc(cikti, &hata);
-    if (!hedef)
-        return hataDon(hata, 1);
+    yaziciHedefiniKur();
+    const CiktiHedefi &cikti = ciktilar.front();
     QElapsedTimer saat;
     saat.start();
     qint64 sonBildirim = 0;
-    const auto ilerleme = [&](int yapilan, int toplam) {
-        if (toplam >= 50 && (saat.elapsed() - sonBildirim >= 1000 || yapilan == toplam)) {
+    const auto ilerleme = [&](BaskiAsamasi asama, int yapilan, int toplam) {
+        if (asama == BaskiAsamasi::SayfaUretimi && toplam >= 50
+            && (saat.elapsed() - sonBildirim >= 1000 || yapilan == toplam)) {
             sonBildirim = saat.elapsed();
             b.err << QStringLiteral("%1 / %2 belge").arg(yapilan).arg(toplam) << '\n';
             b.err.flush();
         }
         return true;
     };
-    if (!raporuBas(rapor, dizi, *hedef, ilerleme, &hata))
-        return hataDon(hata, 1);
-    b.out << QStringLiteral("%1 belge yazıldı: %2").arg(dizi.Ogrenci_Sayisi).arg(cikti.hedef) << '\n';
+    const Sonuc sonuc = is->bas(cikti, ilerleme);
+    if (!sonuc)
+        return hataDon(sonuc.metin, 1);
+    b.out << QStringLiteral("%1 belge yazıldı: %2").arg(is->belgeSayisi()).arg(cikti.yol) << '\n';
     return 0;
 }
 
 KomutKaydi kayit(QStringLiteral("print"),
-    QStringLiteral("print [--form N] (--student NO [--set KUTU=METİN ...] | --trade KOD[,KOD...] [--period P] "
-                   "[--students NO,NO,...] | --all) [--lower-names] [--kadin] (--pdf DOSYA | --png KLASÖR | "
-                   "--docx DOSYA | --xlsx DOSYA | --printer AD)"),
+    QStringLiteral(
+        "print [--form N] (--student NO [--set KUTU=METİN ...] | --trade KOD[,KOD...] [--period P] "
+        "[--students NO,NO,...] | --all) [--lower-names] [--kadin] (--pdf DOSYA | --png KLASÖR | "
+        "--docx DOSYA | --xlsx DOSYA | --printer AD)"),
     print);
 
 } // namespace

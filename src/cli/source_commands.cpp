@@ -95,6 +95,17 @@ int cikisYap(Baglam &b, FormTurleriModeli &model)
     return 0;
 }
 
+// An empty date list the window shows without a word: the CLI says why and fails.
+int tarihHatasi(Baglam &b, const FormTurleriModeli &model)
+{
+    if (!model.tarihler().empty() || model.tarihHatasi().isEmpty())
+        return 0;
+    // A file that could not be read has been reported already.
+    if (!model.tarihHatasiBildirildi())
+        b.err << model.tarihHatasi() << '\n';
+    return 1;
+}
+
 int forms(Baglam &b, const QStringList &args)
 {
     bool json = false;
@@ -135,6 +146,9 @@ int selectForm(Baglam &b, const QStringList &args)
     FormTurleriModeli model(b.veriKlasoru);
     if (!modelAc(b, model))
         return 1;
+    // The window stores some rows at once; held back here until the end, a failure leaves nothing changed.
+    if (!model.degisiklikleriBiriktir(&hata))
+        return hataDon(b, hata, 1);
     if (model.satir(formNo).secili != u"1" && !model.secimDegisti(formNo, true, &hata))
         return hataDon(b, hata, 1);
     if (sabitVar && !model.sabitDosyasiSecildi(formNo, QFileInfo(sabit).absoluteFilePath(), &hata))
@@ -153,6 +167,8 @@ int dates(Baglam &b, const QStringList &args)
     FormTurleriModeli model(b.veriKlasoru);
     if (const int kod = listeModeli(b, args, &json, model))
         return kod;
+    if (const int kod = tarihHatasi(b, model))
+        return kod;
     if (json) {
         QJsonArray dizi;
         for (const TarihSatiri &t : model.tarihler())
@@ -170,7 +186,7 @@ int markDate(Baglam &b, const QStringList &args)
     Argumanlar a(args);
     const bool hicbiri = a.bayrak(QStringLiteral("--none"));
     const QStringList kalan = a.kalanlar();
-    if (hicbiri == (kalan.size() == 1) || kalan.size() > 1)
+    if (hicbiri == (kalan.size() == 1) || kalan.size() > 1 || (!hicbiri && kalan.first().trimmed().isEmpty()))
         return hataDon(b, QStringLiteral("Kullanım: mark-date GG.AA.YYYY | --none"), 2);
     FormTurleriModeli model(b.veriKlasoru);
     if (!modelAc(b, model))
@@ -182,9 +198,13 @@ int markDate(Baglam &b, const QStringList &args)
             if (tarihler[i].tarih == kalan.first())
                 hedef = int(i) + 1;
         if (hedef == 0) {
+            if (const int kod = tarihHatasi(b, model))
+                return kod;
+            // Students without a certificate date give an empty row; it is no date to name.
             QStringList var;
             for (const TarihSatiri &t : tarihler)
-                var << t.tarih;
+                if (!t.tarih.isEmpty())
+                    var << t.tarih;
             return hataDon(b,
                 QStringLiteral("%1 tarihli belge yok. Belge tarihleri: %2")
                     .arg(kalan.first(), var.isEmpty() ? QStringLiteral("(yok)") : var.join(QStringLiteral(", "))),

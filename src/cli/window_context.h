@@ -4,26 +4,22 @@
 
 #include "source/student_records.h"
 #include "store/form_types.h"
-#include "store/layout_io.h"
+#include "workflows/printing_session.h"
 
 #include <optional>
 
 namespace belgebas::cli {
 
-// What a printing window holds once it has opened: the layout database, the form type with
-// its companion files, its page settings and layout rows.
+// What a printing window holds once it has opened (the printing session), with the form type's
+// row and the student reading's context at hand for the commands.
 struct PencereBaglami {
-    SqliteDatabase db;
-    int formNo = 1;
+    BaskiOturumu oturum;
     std::optional<FormTuru> tur;
-    BaskiYuklemesi yukleme;
     OgrenciBaglami ogrenci;
 };
 
-// Opens like the printing windows: the layout database is prepared (an old DIPLOMA2.MDB is
-// imported), the form type is --form when given (formMetni non-empty), else the last selected
-// row, else sat.ini; its companion files come from its own row. Prints the error and returns
-// the exit code (0 on success).
+// Opens the printing session; the form type is --form when given (formMetni non-empty). Prints
+// the error and returns the exit code (0 on success).
 int pencereAc(Baglam &b, const QString &formMetni, bool kucukHarf, PencereBaglami *p);
 
 // Prepares (imports, upgrades or creates) and opens the layout database the way every window

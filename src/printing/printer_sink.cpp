@@ -1,5 +1,6 @@
 #include "printing/printer_sink.h"
 
+#include "printing/cups_kuyrugu.h"
 #include "render/length.h"
 #include "render/output_path.h"
 
@@ -82,6 +83,26 @@ bool PrinterSink::open(QString *error)
         }
         yazici->setOutputFormat(QPrinter::NativeFormat);
         yazici->setPrinterName(bilgi.printerName());
+#ifdef BELGEBAS_CUPS
+        // Qt hands the job to CUPS without reading the answer, so a refused job would pass
+        // for printed. Qt still draws it for the queue (its paper and margins), into a file
+        // that finish() sends and checks.
+        if (!cups::isAlabilir(bilgi.printerName(), error))
+            return false;
+        QTemporaryFile gecici(QDir(QDir::tempPath()).filePath(QStringLiteral("belgebas-XXXXXX.prn")));
+        gecici.setAutoRemove(false);
+        if (!gecici.open()) {
+            if (error)
+                *error = QStringLiteral("Yazdırma için geçici dosya oluşturulamadı: %1")
+                             .arg(gecici.errorString());
+            return false;
+        }
+        m_geciciDosya = gecici.fileName();
+        gecici.close();
+        yazici->setOutputFileName(m_geciciDosya); // not ".pdf": the queue's own engine writes it
+        m_kuyruk = bilgi.printerName();
+        m_yatayDonus = cups::yatayDonusu(m_kuyruk);
+#endif
     }
     yazici->setResolution(cozunurluk());
     yazici->setFullPage(true);
@@ -89,6 +110,7 @@ bool PrinterSink::open(QString *error)
     yazici->setCreator(QStringLiteral("Belge Basımı"));
     m_yazici = std::move(yazici);
     m_sayfa = 0;
+    m_isNo = 0;
     return true;
 }
 
@@ -96,7 +118,8 @@ bool PrinterSink::duzenUygula(const CertificatePage &page, QString *error)
 {
     QPageLayout duzen = sayfaDuzeni(page);
     duzen.setMode(QPageLayout::FullPageMode);
-    if (m_yazici->pageLayout().isEquivalentTo(duzen))
+    const QPageLayout simdiki = m_yazici->pageLayout();
+    if (simdiki.pageSize().isEquivalentTo(duzen.pageSize()) && simdiki.orientation() == duzen.orientation())
         return true;
     if (m_yazici->setPageLayout(duzen))
         return true;
@@ -132,13 +155,21 @@ bool PrinterSink::addPage(const CertificatePage &page, QString *error)
         abort();
         return false;
     }
-    // Unprintable edges of the sheet: the layout counts from where printing can begin.
-    const QMarginsF kenar = m_yazici->pageLayout().minimumMargins();
-    const double nokta = Length::points(1).toTwips();
-    const QPointF kenarTwips(kenar.left() * nokta, kenar.top() * nokta);
-    paintCertificatePage(*m_painter, page, kenarTwips, &m_tasma);
+    paintCertificatePage(*m_painter, page, kenarTwips(), &m_tasma);
     ++m_sayfa;
     return true;
+}
+
+QPointF PrinterSink::kenarTwips() const
+{
+    // Unprintable edges of the sheet: the layout counts from where printing can begin.
+    QMarginsF kenar = m_yazici->pageLayout().minimumMargins();
+    // Qt's CUPS support gives the sheet's margins as they stand in portrait whatever the
+    // orientation, while the driver turns a landscape page onto the sheet.
+    if (!m_kuyruk.isEmpty() && m_yazici->pageLayout().orientation() == QPageLayout::Landscape)
+        kenar = yatayKenarlar(kenar, m_yatayDonus);
+    const double nokta = Length::points(1).toTwips();
+    return QPointF(kenar.left() * nokta, kenar.top() * nokta);
 }
 
 bool PrinterSink::finish(QString *error)
@@ -153,7 +184,15 @@ bool PrinterSink::finish(QString *error)
     m_painter.reset();
     const bool hatali
         = m_yazici->printerState() == QPrinter::Error || m_yazici->printerState() == QPrinter::Aborted;
+    if (tamam && !hatali && !m_kuyruk.isEmpty()) {
+        const bool gitti = gonder(error);
+        m_yazici.reset();
+        geciciyiSil();
+        m_kuyruk.clear();
+        return gitti;
+    }
     m_yazici.reset();
+    m_kuyruk.clear();
     if (tamam && !hatali && !m_geciciDosya.isEmpty()) {
         if (QFileInfo::exists(m_dosya))
             QFile::remove(m_dosya);
@@ -171,6 +210,24 @@ bool PrinterSink::finish(QString *error)
     return true;
 }
 
+bool PrinterSink::gonder(QString *error)
+{
+#ifdef BELGEBAS_CUPS
+    const QPageLayout duzen = m_yazici->pageLayout();
+    cups::IsSecenekleri secenekler;
+    secenekler.belgeAdi = m_yazici->docName();
+    secenekler.kagit = duzen.pageSize().key();
+    secenekler.yatay = duzen.orientation() == QPageLayout::Landscape;
+    secenekler.yuksekKalite = m_kalite == YaziciKalitesi::Koyu;
+    m_isNo = cups::gonder(m_kuyruk, m_geciciDosya, secenekler, error);
+    return m_isNo > 0;
+#else
+    if (error)
+        *error = QStringLiteral("Yazdırma tamamlanamadı.");
+    return false;
+#endif
+}
+
 void PrinterSink::abort()
 {
     if (m_yazici && m_painter && m_painter->isActive()) {
@@ -180,6 +237,7 @@ void PrinterSink::abort()
     m_painter.reset();
     m_yazici.reset();
     geciciyiSil();
+    m_kuyruk.clear();
     m_sayfa = 0;
 }
 

@@ -43,15 +43,22 @@ public:
     void abort() override;
 
     int sayfaSayisi() const { return m_sayfa; }
+    // The print system's number of the job sent by finish(); 0 when it does not give one.
+    int isNo() const { return m_isNo; }
     static QStringList yazicilar();
 
 private:
     bool duzenUygula(const CertificatePage &page, QString *error);
+    QPointF kenarTwips() const;
+    bool gonder(QString *error);
     void geciciyiSil();
 
     QString m_ad;
     QString m_dosya;
     QString m_geciciDosya;
+    QString m_kuyruk; // the printer the document is handed to by finish(), when not Qt
+    int m_yatayDonus = 90;
+    int m_isNo = 0;
     YaziciKalitesi m_kalite = YaziciKalitesi::Normal;
     std::unique_ptr<QPrinter> m_yazici;
     std::unique_ptr<QPainter> m_painter;

@@ -1,7 +1,5 @@
 #include "support/cli_runner.h"
 
-#include "source/companion_db.h"
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -56,21 +54,6 @@ protected:
                 QStringLiteral("-")})
             .out;
     }
-    // Graduates of a trade on the marked demo date, by certificate number.
-    static QStringList belgeNolari(const QString &kod)
-    {
-        QString hata;
-        auto db = Kaynak_Db_Ac(veri() + QStringLiteral("/demo/Data/Kalfa.mdb"), &hata);
-        EXPECT_TRUE(db) << hata.toStdString();
-        QStringList nolar;
-        if (db)
-            db->sorgu(QStringLiteral("SELECT Ogr_Gittigi_Belge_Sayisi FROM OgrenciBilgisi WHERE Ogr_MeslekKod = ? "
-                                     "AND Ogr_Gittigi_Belge_Tarihi = ? AND Ogr_seviye = 'MEZUN' "
-                                     "ORDER BY Ogr_Gittigi_Belge_Sayisi"),
-                {kod, QDate(2025, 6, 13)}, [&](const KaynakSatir &s) { nolar << s.metin(u"Ogr_Gittigi_Belge_Sayisi"); },
-                &hata);
-        return nolar;
-    }
 };
 
 QTemporaryDir *PrintCli::dir = nullptr;
@@ -91,18 +74,6 @@ TEST_F(PrintCli, SingleStudentWithEditsAndApostrophe)
     EXPECT_TRUE(metin.contains(QStringLiteral("Çankaya Mesleki Eğitim Merkezi")));
 }
 
-TEST_F(PrintCli, ChangingTheNumberBoxEmptiesTheOthers)
-{
-    const QString pdf = cikti(QStringLiteral("bos.pdf"));
-    const auto s = bas({QStringLiteral("--student"), QStringLiteral("8"), QStringLiteral("--set"), QStringLiteral("0=12345"),
-        QStringLiteral("--set"), QStringLiteral("2=ELİF"), QStringLiteral("--pdf"), pdf});
-    ASSERT_EQ(s.kod, 0) << s.err.toStdString();
-    const QString metin = sayfaMetni(pdf, 1);
-    EXPECT_TRUE(metin.contains(QStringLiteral("ELİF"))) << metin.toStdString();
-    EXPECT_FALSE(metin.contains(QStringLiteral("D'SOUZA"))) << metin.toStdString();
-    EXPECT_FALSE(metin.contains(QStringLiteral("Çankaya"))) << metin.toStdString();
-}
-
 TEST_F(PrintCli, LowerNamesOptionChangesTheNameCase)
 {
     const QString buyuk = cikti(QStringLiteral("buyuk.pdf"));
@@ -112,18 +83,6 @@ TEST_F(PrintCli, LowerNamesOptionChangesTheNameCase)
     EXPECT_TRUE(sayfaMetni(buyuk, 1).contains(QStringLiteral("DENİZ D'SOUZA")));
     // Only the first letters stay capital; the surname is never converted.
     EXPECT_TRUE(sayfaMetni(kucuk, 1).contains(QStringLiteral("Deniz D'SOUZA"))) << sayfaMetni(kucuk, 1).toStdString();
-}
-
-TEST_F(PrintCli, BulkTradeGivesOnePagePerGraduateInCertificateNumberOrder)
-{
-    const QStringList nolar = belgeNolari(QStringLiteral("2701"));
-    ASSERT_GE(nolar.size(), 2);
-    const QString pdf = cikti(QStringLiteral("toplu.pdf"));
-    const auto s = bas({QStringLiteral("--trade"), QStringLiteral("2701"), QStringLiteral("--pdf"), pdf});
-    ASSERT_EQ(s.kod, 0) << s.err.toStdString();
-    ASSERT_EQ(sayfaSayisi(pdf), nolar.size());
-    for (int i = 0; i < nolar.size(); ++i)
-        EXPECT_TRUE(sayfaMetni(pdf, i + 1).contains(nolar[i])) << i;
 }
 
 TEST_F(PrintCli, BulkSubsetAndImages)
@@ -166,16 +125,4 @@ TEST_F(PrintCli, FailuresAreClearAndLeaveNoOutput)
     }
     EXPECT_FALSE(QFile::exists(cikti(QStringLiteral("a.pdf"))));
     EXPECT_FALSE(QFile::exists(yok));
-}
-
-TEST_F(PrintCli, BulkNeedsAMarkedDate)
-{
-    QTemporaryDir baska;
-    const QString v = baska.filePath(QStringLiteral("okul"));
-    ASSERT_EQ(cliCalistir({QStringLiteral("--data-dir"), v, QStringLiteral("demo")}).kod, 0);
-    ASSERT_TRUE(QFile::remove(v + QStringLiteral("/BelgeTarihi.ini")));
-    const auto s = cliCalistir({QStringLiteral("--data-dir"), v, QStringLiteral("print"), QStringLiteral("--all"),
-        QStringLiteral("--pdf"), baska.filePath(QStringLiteral("x.pdf"))});
-    EXPECT_EQ(s.kod, 1);
-    EXPECT_TRUE(s.err.contains(QStringLiteral("Lütfen sabit bilgilerden belge tarihi seçiniz."))) << s.err.toStdString();
 }

@@ -1,5 +1,9 @@
 #include "support/cli_runner.h"
+#include "support/settings_files.h"
 
+#include "store/layout_database.h"
+
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -161,4 +165,123 @@ TEST_F(SourceCli, BulkWindowLists)
         EXPECT_LE(mezun[i - 1][u"Belge No"].toString(), mezun[i][u"Belge No"].toString());
     const auto s = calistir({QStringLiteral("list"), QStringLiteral("--trade"), QStringLiteral("0000")});
     EXPECT_EQ(s.kod, 1);
+}
+
+TEST_F(SourceCli, AnUnknownDateListsTheKnownOnesWithoutAnEmptyItem)
+{
+    const auto s = calistir({QStringLiteral("mark-date"), QStringLiteral("01.01.1999")});
+    EXPECT_EQ(s.kod, 1);
+    const QString onEk = QStringLiteral("Belge tarihleri: ");
+    const qsizetype bas = s.err.indexOf(onEk);
+    ASSERT_GE(bas, 0) << s.err.toStdString();
+    const QStringList tarihler = s.err.mid(bas + onEk.size()).trimmed().split(QStringLiteral(", "));
+    EXPECT_EQ(tarihler, (QStringList{QStringLiteral("13.06.2025"), QStringLiteral("20.01.2025"), QStringLiteral("15.06.2024")}))
+        << s.err.toStdString();
+    EXPECT_EQ(calistir({QStringLiteral("mark-date"), QString()}).kod, 2);
+}
+
+// mark-date and select-form store BelgeTarihi.ini, sat.ini and the form types together: when
+// one of them cannot be stored, none is changed and the command fails.
+TEST_F(SourceCli, AStoreThatFailsChangesNothing)
+{
+    const QString tarihYolu = veri() + QStringLiteral("/BelgeTarihi.ini");
+    const QString satYolu = veri() + QStringLiteral("/sat.ini");
+    enum class Engel { TarihKlasor, TarihKopukBag, TarihBuyuk, SatIniKlasor, VeritabaniKilitli };
+    struct Case {
+        const char *ad;
+        Engel engel;
+    } cases[] = {
+        {"BelgeTarihi.ini is a folder", Engel::TarihKlasor},
+        {"BelgeTarihi.ini is a dangling link", Engel::TarihKopukBag},
+        {"BelgeTarihi.ini is too large", Engel::TarihBuyuk},
+        {"sat.ini is a folder", Engel::SatIniKlasor},
+        {"another program holds the layout database's write lock", Engel::VeritabaniKilitli},
+    };
+    const QByteArray tarihAsil = belgebas::test::dosyaBaytlari(tarihYolu);
+    const QByteArray satAsil = belgebas::test::dosyaBaytlari(satYolu);
+    ASSERT_TRUE(tarihAsil.contains("TARIHI=13.06.2025"));
+    const QString formlarOnce = calistir({QStringLiteral("forms"), QStringLiteral("--json")}).out;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.ad);
+        belgebas::SqliteDatabase baska;
+        belgebas::SqliteTransaction kilit(baska);
+        switch (c.engel) {
+        case Engel::TarihKlasor:
+            ASSERT_TRUE(QFile::remove(tarihYolu));
+            ASSERT_TRUE(QDir().mkdir(tarihYolu));
+            break;
+        case Engel::TarihKopukBag:
+            ASSERT_TRUE(QFile::remove(tarihYolu));
+            ASSERT_TRUE(QFile::link(veri() + QStringLiteral("/yok/BelgeTarihi.ini"), tarihYolu));
+            break;
+        case Engel::TarihBuyuk:
+            ASSERT_TRUE(belgebas::test::dosyaYaz(tarihYolu, tarihAsil + QByteArray(17 * 1024 * 1024, ';')));
+            break;
+        case Engel::SatIniKlasor:
+            ASSERT_TRUE(QFile::remove(satYolu));
+            ASSERT_TRUE(QDir().mkdir(satYolu));
+            break;
+        case Engel::VeritabaniKilitli:
+            ASSERT_TRUE(baska.open(belgebas::layoutDatabasePath(veri())));
+            ASSERT_TRUE(kilit.begin());
+            break;
+        }
+        const QByteArray tarihOnce = belgebas::test::dosyaBaytlari(tarihYolu);
+        const QByteArray satOnce = belgebas::test::dosyaBaytlari(satYolu);
+
+        for (const QStringList &args : {QStringList{QStringLiteral("mark-date"), QStringLiteral("20.01.2025")},
+                 QStringList{QStringLiteral("mark-date"), QStringLiteral("--none")},
+                 QStringList{QStringLiteral("select-form"), QStringLiteral("4"), QStringLiteral("--students"),
+                     veri() + QStringLiteral("/demo/Data/Kalfa.mdb")}}) {
+            const auto s = calistir(args);
+            EXPECT_EQ(s.kod, 1) << args.join(u' ').toStdString() << ": " << s.out.toStdString();
+            EXPECT_FALSE(s.err.trimmed().isEmpty()) << args.join(u' ').toStdString();
+            EXPECT_FALSE(s.out.contains(QStringLiteral("işaretlendi"))) << args.join(u' ').toStdString();
+            EXPECT_FALSE(s.out.contains(QStringLiteral("seçildi"))) << args.join(u' ').toStdString();
+            EXPECT_EQ(belgebas::test::dosyaBaytlari(tarihYolu), tarihOnce) << args.join(u' ').toStdString();
+            EXPECT_EQ(belgebas::test::dosyaBaytlari(satYolu), satOnce) << args.join(u' ').toStdString();
+        }
+        kilit.rollback();
+        baska.close();
+        EXPECT_EQ(calistir({QStringLiteral("forms"), QStringLiteral("--json")}).out, formlarOnce);
+
+        // Put back as the demo left it.
+        QFile::remove(tarihYolu);
+        QDir(tarihYolu).removeRecursively();
+        QDir(satYolu).removeRecursively();
+        ASSERT_TRUE(belgebas::test::dosyaYaz(tarihYolu, tarihAsil));
+        ASSERT_TRUE(belgebas::test::dosyaYaz(satYolu, satAsil));
+    }
+}
+
+TEST_F(SourceCli, AnEmptyDateListSaysWhy)
+{
+    // Form 2 has no student database.
+    auto s = calistir({QStringLiteral("select-form"), QStringLiteral("2")});
+    ASSERT_EQ(s.kod, 0) << s.err.toStdString();
+    for (const QStringList &args : {QStringList{QStringLiteral("dates")},
+             QStringList{QStringLiteral("dates"), QStringLiteral("--json")}}) {
+        s = calistir(args);
+        EXPECT_EQ(s.kod, 1) << args.join(u' ').toStdString();
+        EXPECT_TRUE(s.out.isEmpty()) << s.out.toStdString();
+        EXPECT_TRUE(s.err.contains(QStringLiteral("Form 2 için bir öğrenci dosyası seçilmemiş."))) << s.err.toStdString();
+    }
+    s = calistir({QStringLiteral("mark-date"), QStringLiteral("13.06.2025")});
+    EXPECT_EQ(s.kod, 1);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("öğrenci dosyası seçilmemiş"))) << s.err.toStdString();
+
+    // Form 1's student database turned into a folder.
+    ASSERT_EQ(calistir({QStringLiteral("select-form"), QStringLiteral("1")}).kod, 0);
+    const QString ogrenci = veri() + QStringLiteral("/demo/Data/Kalfa.mdb");
+    ASSERT_TRUE(QFile::rename(ogrenci, ogrenci + QStringLiteral(".asil")));
+    ASSERT_TRUE(QDir().mkdir(ogrenci));
+    s = calistir({QStringLiteral("dates")});
+    EXPECT_EQ(s.kod, 1);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("bir dosya değil"))) << s.err.toStdString();
+    ASSERT_TRUE(QDir().rmdir(ogrenci));
+    s = calistir({QStringLiteral("dates")});
+    EXPECT_EQ(s.kod, 1);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("bulunamadı"))) << s.err.toStdString();
+    ASSERT_TRUE(QFile::rename(ogrenci + QStringLiteral(".asil"), ogrenci));
+    EXPECT_EQ(calistir({QStringLiteral("dates")}).kod, 0);
 }

@@ -1,9 +1,9 @@
 #include "render/certificate_report.h"
 
 #include "common/error_report.h"
+#include "common/slots.h"
 #include "common/values.h"
 #include "render/font_resolution.h"
-#include "render/report_margins.h"
 #include "store/layout_table.h"
 #include "store/slot_catalogue.h"
 
@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 
 namespace belgebas {
 namespace {
@@ -45,6 +46,77 @@ double negatifsiz(Length l)
     return t < 0 ? 0 : t;
 }
 
+// How a record fills the box of each slot: which data columns it reads and how it joins them.
+enum class Dolum {
+    Kolon, // the column
+    Kirpilmis, // the column, blanks around removed
+    IkiKolon, // the column, a blank, the second column
+    Parca, // Mid of the trimmed column
+    ParcaVeKolon, // Mid of the trimmed column, a blank, the second column
+    IlIlce, // province "/" district; the province alone when the district is blank
+    Cizgi, // strike-out dashes (the row's fixed text) for one gender
+    CinsiyetKelimesi, // the gender word
+    SabitMetin, // the row's fixed text, untrimmed
+};
+
+struct SlotDolumu {
+    Dolum dolum = Dolum::SabitMetin;
+    int kolon = 0;
+    int ikinci = 0;
+    int bas = 0;
+    int uzunluk = 0;
+    const char16_t *cinsiyet = u""; // Cizgi: the gender of the row
+    int karsiSlot = 0; // Cizgi: the other strike-out, emptied
+    bool ortala = false; // centred horizontally and vertically
+};
+
+constexpr std::array<SlotDolumu, kSonSlot + 1> kDolumlar = [] {
+    std::array<SlotDolumu, kSonSlot + 1> t {};
+    const auto kolon = [](int k) { return SlotDolumu { Dolum::Kolon, k }; };
+    const auto kirpilmis = [](int k) { return SlotDolumu { Dolum::Kirpilmis, k }; };
+    const auto parca = [](int k, int bas, int uzunluk) { return SlotDolumu { Dolum::Parca, k, 0, bas, uzunluk }; };
+    t[SlotAdiSoyadi] = t[SlotAdiSoyadi2] = { Dolum::IkiKolon, Adi, Soyadi };
+    t[SlotAdi] = t[SlotAdi2] = kolon(Adi);
+    t[SlotSoyadi] = t[SlotSoyadi2] = kolon(Soyadi);
+    t[SlotKutukNo] = kolon(Kutuk_No);
+    t[SlotKayitNo] = kolon(Kayit_No);
+    t[SlotTcKimlikNo] = kolon(TC_Kimlik_No);
+    t[SlotAnaMeslekDali] = kolon(Ana_Meslek_Dali);
+    t[SlotSanati] = kolon(Sanati);
+    t[SlotKanunMaddesi] = kolon(Kanun_Maddesi);
+    t[SlotBabaAdi] = t[SlotBabaAdi2] = kolon(Baba_Adi);
+    t[SlotAnaAdi] = kolon(Ana_Adi);
+    t[SlotDogumYeriVeTarihi] = { Dolum::IkiKolon, Dogum_Yeri, Dogum_Tarihi };
+    t[SlotDogumYeri] = kolon(Dogum_Yeri);
+    t[SlotDogumTarihi] = kolon(Dogum_Tarihi);
+    t[SlotDogumYiliVeYeri] = { Dolum::ParcaVeKolon, Dogum_Tarihi, Dogum_Yeri, 7, 4 };
+    t[SlotMerkez] = kolon(Merkez_Adi);
+    t[SlotIlIlce] = { Dolum::IlIlce, Il_Adi, Ilce_Adi };
+    t[SlotIl] = kolon(Il_Adi);
+    t[SlotIlce] = kolon(Ilce_Adi);
+    t[SlotOgluCizgisi] = { Dolum::Cizgi, 0, 0, 0, 0, u"K", SlotKiziCizgisi };
+    t[SlotKiziCizgisi] = { Dolum::Cizgi, 0, 0, 0, 0, u"E", SlotOgluCizgisi };
+    t[SlotCinsiyet] = { Dolum::CinsiyetKelimesi };
+    t[SlotBelgeNo] = kolon(Belge_No);
+    t[SlotBelgeTarihi] = kolon(Belge_Tarihi);
+    t[SlotVerilisTarihi] = kolon(Verilis_Tarihi);
+    t[SlotGun] = parca(Verilis_Tarihi, 1, 2);
+    t[SlotAy] = parca(Verilis_Tarihi, 4, 2);
+    t[SlotYil2] = parca(Verilis_Tarihi, 9, 2);
+    t[SlotYil4] = parca(Verilis_Tarihi, 7, 4);
+    t[SlotUstaOgretici] = kolon(Usta_Ogretici);
+    t[SlotMerkezMuduru] = kolon(Merkez_Muduru);
+    t[SlotOdaBaskani] = kirpilmis(Oda_Baskani);
+    t[SlotOdaBaskanUnvani] = kirpilmis(Oda_Baskan_Unvani);
+    t[SlotMilliEgitimMuduru] = kolon(Milli_Egitim_Muduru);
+    t[SlotVali] = kolon(Vali);
+    for (int slot = SlotSabit1; slot <= SlotSabit9; ++slot)
+        t[static_cast<size_t>(slot)] = { Dolum::SabitMetin };
+    t[SlotBelgeUnvani] = kirpilmis(Belge_Unvani);
+    t[SlotBelgeUnvani].ortala = true;
+    return t;
+}();
+
 bool kagitKoduGecerli(int kod)
 {
     return kod != CertificateReport::kKagitKullanici && QPageSize::id(kod) != QPageSize::Custom;
@@ -53,13 +125,11 @@ bool kagitKoduGecerli(int kod)
 } // namespace
 
 CertificateReport::CertificateReport(
-    const LayoutTable &tablo, const SayfaAyarlari &ayarlar, bool chCinsiyet, const QString &veriKlasoru)
-    : m_veriKlasoru(veriKlasoru), m_chCinsiyet(chCinsiyet)
+    const LayoutTable &tablo, const SayfaAyarlari &ayarlar, bool chCinsiyet, const Bosluklar &bosluklar)
+    : m_chCinsiyet(chCinsiyet)
 {
     Sayfa_Ayarla(tablo, ayarlar);
-    m_bosluklar = QMarginsF();
-    if (!m_veriKlasoru.isEmpty())
-        Bosluklari_Yukle(*this);
+    setBosluklar(bosluklar);
     m_aktifKayit = 1;
 }
 
@@ -194,146 +264,56 @@ void CertificateReport::ActiveReport_FetchData(const Ogrenci_Veri_Dizisi &dizi, 
             B.visible = false;
             // A disabled strike-out still clears the other one, or a boy after a girl would
             // get the girl's dashes; writes into disabled boxes are dropped.
-            if (n == 24 && R[Cinsiyet] == QStringLiteral("K"))
-                metinYaz(25, QString());
-            else if (n == 25 && R[Cinsiyet] == QStringLiteral("E"))
-                metinYaz(24, QString());
+            if (n == SlotOgluCizgisi && R[Cinsiyet] == QStringLiteral("K"))
+                metinYaz(SlotKiziCizgisi, QString());
+            else if (n == SlotKiziCizgisi && R[Cinsiyet] == QStringLiteral("E"))
+                metinYaz(SlotOgluCizgisi, QString());
             continue;
         }
-        if (n < 1 || n > 49)
+        if (n < kIlkSlot || n > kSonSlot)
             continue;
 
-        QString metin;
-        switch (n) {
-        case 1:
-        case 21:
-            metin = R[Adi] + u' ' + R[Soyadi];
+        const SlotDolumu &d = kDolumlar[static_cast<size_t>(n)];
+        switch (d.dolum) {
+        case Dolum::Kolon:
+            B.text = R[d.kolon];
             break;
-        case 2:
-        case 22:
-            metin = R[Adi];
+        case Dolum::Kirpilmis:
+            B.text = T(R[d.kolon]);
             break;
-        case 3:
-        case 23:
-            metin = R[Soyadi];
+        case Dolum::IkiKolon:
+            B.text = R[d.kolon] + u' ' + R[d.ikinci];
             break;
-        case 4:
-            metin = R[Kutuk_No];
+        case Dolum::Parca:
+            B.text = Mid(T(R[d.kolon]), d.bas, d.uzunluk);
             break;
-        case 5:
-            metin = R[Kayit_No];
+        case Dolum::ParcaVeKolon:
+            B.text = Mid(T(R[d.kolon]), d.bas, d.uzunluk) + u' ' + R[d.ikinci];
             break;
-        case 6:
-            metin = R[TC_Kimlik_No];
+        case Dolum::IlIlce:
+            B.text = T(R[d.ikinci]).isEmpty() ? R[d.kolon] : R[d.kolon] + u'/' + R[d.ikinci];
             break;
-        case 7:
-            metin = R[Ana_Meslek_Dali];
-            break;
-        case 8:
-            metin = R[Sanati];
-            break;
-        case 9:
-            metin = R[Kanun_Maddesi];
-            break;
-        case 10:
-        case 20:
-            metin = R[Baba_Adi];
-            break;
-        case 11:
-            metin = R[Ana_Adi];
-            break;
-        case 12:
-            metin = R[Dogum_Yeri] + u' ' + R[Dogum_Tarihi];
-            break;
-        case 13:
-            metin = R[Dogum_Yeri];
-            break;
-        case 14:
-            metin = R[Dogum_Tarihi];
-            break;
-        case 15:
-            metin = Mid(T(R[Dogum_Tarihi]), 7, 4) + u' ' + R[Dogum_Yeri];
-            break;
-        case 16:
-            metin = R[Merkez_Adi];
-            break;
-        case 17:
-            metin = T(R[Ilce_Adi]).isEmpty() ? R[Il_Adi] : R[Il_Adi] + u'/' + R[Ilce_Adi];
-            break;
-        case 18:
-            metin = R[Il_Adi];
-            break;
-        case 19:
-            metin = R[Ilce_Adi];
-            break;
-        case 24:
-            if (R[Cinsiyet] == QStringLiteral("K")) {
-                metinYaz(25, QString());
-                metinYaz(24, satir.sabitDeger);
+        case Dolum::Cizgi:
+            // Only the gender the row is for writes: its own dashes, the other one emptied.
+            if (R[Cinsiyet] == QStringView(d.cinsiyet)) {
+                metinYaz(d.karsiSlot, QString());
+                metinYaz(n, satir.sabitDeger);
             }
-            continue;
-        case 25:
-            if (R[Cinsiyet] == QStringLiteral("E")) {
-                metinYaz(24, QString());
-                metinYaz(25, satir.sabitDeger);
-            }
-            continue;
-        case 26: {
+            break;
+        case Dolum::CinsiyetKelimesi: {
             QString s = m_chCinsiyet ? QStringLiteral("Erkek;Kadın") : T(satir.sabitDeger);
             if (!s.contains(u';'))
                 s = QStringLiteral("Erkek;Kız");
             const qsizetype ayrac = s.indexOf(u';');
-            metin = R[Cinsiyet] == QStringLiteral("E") ? s.left(ayrac) : s.mid(ayrac + 1);
+            B.text = R[Cinsiyet] == QStringLiteral("E") ? s.left(ayrac) : s.mid(ayrac + 1);
             break;
         }
-        case 27:
-            metin = R[Belge_No];
+        case Dolum::SabitMetin:
+            B.text = satir.sabitDeger;
             break;
-        case 28:
-            metin = R[Belge_Tarihi];
-            break;
-        case 29:
-            metin = R[Verilis_Tarihi];
-            break;
-        case 30:
-            metin = Mid(T(R[Verilis_Tarihi]), 1, 2);
-            break;
-        case 31:
-            metin = Mid(T(R[Verilis_Tarihi]), 4, 2);
-            break;
-        case 32:
-            metin = Mid(T(R[Verilis_Tarihi]), 9, 2);
-            break;
-        case 33:
-            metin = Mid(T(R[Verilis_Tarihi]), 7, 4);
-            break;
-        case 34:
-            metin = R[Usta_Ogretici];
-            break;
-        case 35:
-            metin = R[Merkez_Muduru];
-            break;
-        case 36:
-            metin = T(R[Oda_Baskani]);
-            break;
-        case 37:
-            metin = T(R[Oda_Baskan_Unvani]);
-            break;
-        case 38:
-            metin = R[Milli_Egitim_Muduru];
-            break;
-        case 39:
-            metin = R[Vali];
-            break;
-        case 49:
-            metin = T(R[Belge_Unvani]);
+        }
+        if (d.ortala)
             B.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
-            break;
-        default: // 40..48: fixed text lines
-            metin = satir.sabitDeger;
-            break;
-        }
-        B.text = metin;
     }
     ++m_aktifKayit;
 }

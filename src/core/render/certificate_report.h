@@ -3,6 +3,7 @@
 #include "common/certificate_record.h"
 #include "render/certificate_page.h"
 #include "render/length.h"
+#include "render/report_margins.h"
 
 #include <QHash>
 #include <QMarginsF>
@@ -24,13 +25,13 @@ public:
     static constexpr int kKagitA4 = 9;
     static constexpr int kKagitA3 = 8;
 
-    // Creation: page and boxes from the layout (Sayfa_Ayarla), margins 0, then the stored
-    // margins of RpBosluk.ini in veriKlasoru (none when it is empty), first record next.
-    CertificateReport(
-        const LayoutTable &tablo, const SayfaAyarlari &ayarlar, bool chCinsiyet, const QString &veriKlasoru);
+    // Creation: page and boxes from the layout (Sayfa_Ayarla), the given margins in twips (the
+    // caller reads RpBosluk.ini, see Bosluklari_Yukle), first record next. Touches no file.
+    CertificateReport(const LayoutTable &tablo, const SayfaAyarlari &ayarlar, bool chCinsiyet,
+        const Bosluklar &bosluklar = Bosluklar());
 
-    QString ad() const { return QStringLiteral("Act_Belge"); }
-    QString veriKlasoru() const { return m_veriKlasoru; }
+    // The report's name: its section in RpBosluk.ini.
+    static QString ad() { return QStringLiteral("Act_Belge"); }
 
     // Page set-up and one box per layout row. Called by the constructor.
     void Sayfa_Ayarla(const LayoutTable &tablo, const SayfaAyarlari &ayarlar);
@@ -58,6 +59,7 @@ public:
     // The engine's page margins in twips (left, top, right, bottom).
     QMarginsF bosluklar() const { return m_bosluklar; }
     void setBosluklar(const QMarginsF &twips) { m_bosluklar = twips; }
+    void setBosluklar(const Bosluklar &b) { m_bosluklar = QMarginsF(b.sol, b.ust, b.sag, b.alt); }
 
     // The boxes in layout-row order; kutu() finds the first box of a name, in any letter case.
     const std::vector<PrintedBox> &kutular() const { return m_kutular; }
@@ -74,7 +76,6 @@ private:
     int kutuIndeksi(int slot) const;
     void metinYaz(int slot, const QString &metin);
 
-    QString m_veriKlasoru;
     bool m_chCinsiyet = false;
     int m_kagitKodu = kKagitA4;
     bool m_kagitReddedildi = false;

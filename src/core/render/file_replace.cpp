@@ -1,5 +1,7 @@
 #include "render/file_replace.h"
 
+#include "common/os_error.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +12,6 @@
 #else
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #endif
 
 namespace belgebas {
@@ -32,7 +33,8 @@ bool reserveTempBeside(const QString &target, const QString &suffix, QString *te
     if (!temp.open()) {
         if (error)
             *error = QStringLiteral("Çıktı klasöründe geçici dosya oluşturulamadı: %1 (%2)")
-                         .arg(QDir::toNativeSeparators(info.absolutePath()), temp.errorString());
+                         .arg(QDir::toNativeSeparators(info.absolutePath()),
+                             dosyaHatasi(temp, DosyaIslemi::Yazma));
         return false;
     }
     *tempPath = temp.fileName();
@@ -42,6 +44,16 @@ bool reserveTempBeside(const QString &target, const QString &suffix, QString *te
 
 bool replaceFile(const QString &from, const QString &to, QString *error)
 {
+    // A device or a pipe at the target would be swapped for an ordinary file.
+    const QFileInfo hedef(to);
+    if (hedef.exists() && !hedef.isFile()) {
+        if (error)
+            *error = QStringLiteral("Dosya yerine konamadı: %1 (yerinde olağan bir dosya değil, %2 var)")
+                         .arg(QDir::toNativeSeparators(to),
+                             hedef.isDir() ? QStringLiteral("bir klasör")
+                                           : QStringLiteral("bir aygıt ya da boru"));
+        return false;
+    }
 #ifdef Q_OS_WIN
     const bool ok = MoveFileExW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(from).utf16()),
         reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(to).utf16()),
@@ -49,7 +61,7 @@ bool replaceFile(const QString &from, const QString &to, QString *error)
     const QString detail = ok ? QString() : QStringLiteral("hata kodu %1").arg(GetLastError());
 #else
     const bool ok = std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-    const QString detail = ok ? QString() : QString::fromLocal8Bit(std::strerror(errno));
+    const QString detail = ok ? QString() : sistemHatasi(errno, DosyaIslemi::Yazma);
 #endif
     if (!ok && error)
         *error = QStringLiteral("Dosya yerine konamadı: %1 (%2)").arg(QDir::toNativeSeparators(to), detail);

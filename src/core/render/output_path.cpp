@@ -8,7 +8,7 @@ namespace {
 
 bool klasorYazilabilir(const QFileInfo &klasor, QString *hata)
 {
-    const QString ad = QDir::toNativeSeparators(klasor.filePath());
+    const QString ad = QDir::toNativeSeparators(klasor.absoluteFilePath());
     if (!klasor.exists()) {
         if (hata)
             *hata = QStringLiteral("Çıktı klasörü bulunamadı: %1").arg(ad);
@@ -16,7 +16,7 @@ bool klasorYazilabilir(const QFileInfo &klasor, QString *hata)
     }
     if (!klasor.isDir()) {
         if (hata)
-            *hata = QStringLiteral("Çıktı yolu bir klasör değil: %1").arg(ad);
+            *hata = QStringLiteral("Çıktı yolu bir klasör değil; üzerine yazılmaz: %1").arg(ad);
         return false;
     }
     if (!klasor.isWritable()) {
@@ -40,6 +40,15 @@ bool ciktiYoluUygun(const QString &yol, QString *hata)
     if (dosya.exists() && dosya.isDir()) {
         if (hata)
             *hata = QStringLiteral("Çıktı dosyasının yerinde bir klasör var: %1")
+                        .arg(QDir::toNativeSeparators(dosya.absoluteFilePath()));
+        return false;
+    }
+    // A device or a named pipe would be replaced by an ordinary file (or written into).
+    if (dosya.exists() && !dosya.isFile()) {
+        if (hata)
+            *hata = QStringLiteral(
+                "Çıktı dosyasının yerinde olağan bir dosya değil, bir aygıt ya da adlandırılmış "
+                "boru var; üzerine yazılmaz: %1")
                         .arg(QDir::toNativeSeparators(dosya.absoluteFilePath()));
         return false;
     }

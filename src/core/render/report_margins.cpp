@@ -19,9 +19,13 @@ qint32 tamSayi(const QString &metin)
         std::clamp<qint64>(v, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
 }
 
-QMarginsF marjlar(const Bosluklar &b)
+// The four keys in the order the program always writes them.
+void dortunuYaz(const QString &veriKlasoru, const QString &bolum, const Bosluklar &b)
 {
-    return QMarginsF(b.sol, b.ust, b.sag, b.alt);
+    Bosluk_Yaz(veriKlasoru, bolum, QStringLiteral("sol"), QString::number(b.sol));
+    Bosluk_Yaz(veriKlasoru, bolum, QStringLiteral("ust"), QString::number(b.ust));
+    Bosluk_Yaz(veriKlasoru, bolum, QStringLiteral("sag"), QString::number(b.sag));
+    Bosluk_Yaz(veriKlasoru, bolum, QStringLiteral("alt"), QString::number(b.alt));
 }
 
 } // namespace
@@ -31,10 +35,9 @@ QString rpBoslukDosyasi(const QString &veriKlasoru)
     return QDir(veriKlasoru).filePath(QStringLiteral("RpBosluk.ini"));
 }
 
-Bosluklar Bosluklari_Yukle(CertificateReport &rapor)
+Bosluklar Bosluklari_Yukle(const QString &veriKlasoru, const QString &bolum, const Bosluklar &mevcut)
 {
-    const QString dosya = rpBoslukDosyasi(rapor.veriKlasoru());
-    const QString bolum = rapor.ad();
+    const QString dosya = rpBoslukDosyasi(veriKlasoru);
     auto oku = [&](const QString &anahtar) {
         QString hata;
         const QString deger = Ini_Islem(QStringLiteral("GET"), dosya, bolum, anahtar, std::nullopt, &hata);
@@ -47,20 +50,20 @@ Bosluklar Bosluklari_Yukle(CertificateReport &rapor)
     b.ust = oku(QStringLiteral("ust"));
     b.sag = oku(QStringLiteral("sag"));
     b.alt = oku(QStringLiteral("alt"));
-
-    if (b.sol != 0 || b.ust != 0) {
-        rapor.setBosluklar(marjlar(b));
+    if (b.sol != 0 || b.ust != 0)
         return b;
-    }
     // No left or top margin: the file counts as empty and gets the report's own margins.
+    dortunuYaz(veriKlasoru, bolum, mevcut);
+    return mevcut;
+}
+
+Bosluklar Bosluklari_Yukle(const QString &veriKlasoru, CertificateReport &rapor)
+{
     const QMarginsF m = rapor.bosluklar();
-    b = { tamSayi(QString::number(m.left())), tamSayi(QString::number(m.top())),
+    const Bosluklar mevcut = { tamSayi(QString::number(m.left())), tamSayi(QString::number(m.top())),
         tamSayi(QString::number(m.right())), tamSayi(QString::number(m.bottom())) };
-    const QString klasor = rapor.veriKlasoru();
-    Bosluk_Yaz(klasor, bolum, QStringLiteral("sol"), QString::number(b.sol));
-    Bosluk_Yaz(klasor, bolum, QStringLiteral("ust"), QString::number(b.ust));
-    Bosluk_Yaz(klasor, bolum, QStringLiteral("sag"), QString::number(b.sag));
-    Bosluk_Yaz(klasor, bolum, QStringLiteral("alt"), QString::number(b.alt));
+    const Bosluklar b = Bosluklari_Yukle(veriKlasoru, rapor.ad(), mevcut);
+    rapor.setBosluklar(b);
     return b;
 }
 
@@ -73,16 +76,11 @@ void Bosluk_Yaz(
         Uyari_Bildir(hata);
 }
 
-void Bosluklari_Kaydet(CertificateReport &rapor, const Bosluklar &bosluklar)
+void Bosluklari_Kaydet(const QString &veriKlasoru, CertificateReport &rapor, const Bosluklar &bosluklar)
 {
-    const QString klasor = rapor.veriKlasoru();
-    const QString bolum = rapor.ad();
-    Bosluk_Yaz(klasor, bolum, QStringLiteral("sol"), QString::number(bosluklar.sol));
-    Bosluk_Yaz(klasor, bolum, QStringLiteral("ust"), QString::number(bosluklar.ust));
-    Bosluk_Yaz(klasor, bolum, QStringLiteral("sag"), QString::number(bosluklar.sag));
-    Bosluk_Yaz(klasor, bolum, QStringLiteral("alt"), QString::number(bosluklar.alt));
+    dortunuYaz(veriKlasoru, rapor.ad(), bosluklar);
     // "Göster" is meant to show the new margins, so the re-run uses them at once.
-    rapor.setBosluklar(marjlar(bosluklar));
+    rapor.setBosluklar(bosluklar);
     rapor.Yeni_Rapor();
 }
 

@@ -18,10 +18,15 @@ struct Bosluklar {
 
 QString rpBoslukDosyasi(const QString &veriKlasoru); // <folder>/RpBosluk.ini
 
-// Reads the report's section of RpBosluk.ini. With a left or top margin stored, the four
-// values become the report's margins; otherwise the report's current margins are written to
-// the file (right after creation all 0). Returns the values now in force.
-Bosluklar Bosluklari_Yukle(CertificateReport &rapor);
+// Reads a report's section of RpBosluk.ini in the data folder. With a left or top margin
+// stored, the four stored values come back; otherwise the file counts as holding no margins and
+// gets `mevcut` (the report's margins as they stand, all 0 when it is being created), which come
+// back. Reading and writing happen here, never in the report itself.
+Bosluklar Bosluklari_Yukle(const QString &veriKlasoru, const QString &bolum, const Bosluklar &mevcut);
+
+// The margins window's opening: the same for a report that exists, whose margins become the
+// values in force.
+Bosluklar Bosluklari_Yukle(const QString &veriKlasoru, CertificateReport &rapor);
 
 // One key of RpBosluk.ini in the data folder; a refused write is ignored.
 void Bosluk_Yaz(
@@ -29,6 +34,6 @@ void Bosluk_Yaz(
 
 // The margins window's store: writes the four keys in the order sol, ust, sag, alt, hands the
 // values to the report and sends it back to its first record. The caller re-runs the report.
-void Bosluklari_Kaydet(CertificateReport &rapor, const Bosluklar &bosluklar);
+void Bosluklari_Kaydet(const QString &veriKlasoru, CertificateReport &rapor, const Bosluklar &bosluklar);
 
 } // namespace belgebas

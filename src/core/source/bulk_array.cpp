@@ -1,5 +1,6 @@
 #include "source/bulk_array.h"
 
+#include "common/slots.h"
 #include "common/turkish_case.h"
 #include "source/profession_codes.h"
 #include "source/student_records.h"
@@ -69,23 +70,23 @@ DiziSonucu Lorak_Programi_VeriDizisi(
         v[Ana_Adi] = isim(kayit.Ogr_Nufus_Ana_Adi);
         v[Dogum_Yeri] = kayit.Ogr_Nufus_Dogum_Yeri;
         v[Dogum_Tarihi] = dogumTarihiKes(kayit.Ogr_Nufus_Dogum_Tarihi);
-        v[Merkez_Adi] = sabitVeya(16, sabit.okulAdi);
-        v[Il_Adi] = sabitVeya(18, sabit.ilAdi);
-        v[Ilce_Adi] = sabitVeya(19, sabit.ilceAdi);
+        v[Merkez_Adi] = sabitVeya(SlotMerkez, sabit.okulAdi);
+        v[Il_Adi] = sabitVeya(SlotIl, sabit.ilAdi);
+        v[Ilce_Adi] = sabitVeya(SlotIlce, sabit.ilceAdi);
         v[Cinsiyet] = kayit.cinsiyet();
         v[Belge_No] = kayit.Ogr_Gittigi_Belge_Sayisi;
         const QString belgeTarihi = belgeTarihiKes(kayit.Ogr_Gittigi_Belge_Tarihi);
-        v[Belge_Tarihi] = sabitVeya(28, belgeTarihi);
-        v[Verilis_Tarihi] = sabitVeya(29, belgeTarihi);
-        v[Usta_Ogretici] = imzaSabiti(34);
-        v[Merkez_Muduru] = imza(sabitVeya(35, sabit.mudurAdi));
+        v[Belge_Tarihi] = sabitVeya(SlotBelgeTarihi, belgeTarihi);
+        v[Verilis_Tarihi] = sabitVeya(SlotVerilisTarihi, belgeTarihi);
+        v[Usta_Ogretici] = imzaSabiti(SlotUstaOgretici);
+        v[Merkez_Muduru] = imza(sabitVeya(SlotMerkezMuduru, sabit.mudurAdi));
         // The chamber's own texts go in as they are; only fixed values get the case rule.
-        const QString baskan = sabitDeger(baglam.tablo, 36);
-        const QString unvan = sabitDeger(baglam.tablo, 37);
+        const QString baskan = sabitDeger(baglam.tablo, SlotOdaBaskani);
+        const QString unvan = sabitDeger(baglam.tablo, SlotOdaBaskanUnvani);
         v[Oda_Baskani] = baskan.isEmpty() ? kayit.oda.Oda_Tescil_No : imza(baskan);
         v[Oda_Baskan_Unvani] = unvan.isEmpty() ? kayit.oda.Oda_Aciklama1 : imza(unvan);
-        v[Milli_Egitim_Muduru] = imzaSabiti(38);
-        v[Vali] = imzaSabiti(39);
+        v[Milli_Egitim_Muduru] = imzaSabiti(SlotMilliEgitimMuduru);
+        v[Vali] = imzaSabiti(SlotVali);
     }
     dizi.Ogrenci_Sayisi = k;
     return sonuc;

@@ -3,19 +3,17 @@
 #include "common/ini_file.h"
 #include "common/values.h"
 #include "source/mdb_snapshot.h"
+#include "source/mdbread_client.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
 
-#include <cstring>
 #include <limits>
 #include <list>
 
@@ -115,71 +113,6 @@ void dizinleriKur(sqlite3 *db)
 }
 
 QString okuyucuYolu;
-
-enum class SurecSonucu { Okundu, Okunamadi, Baslamadi };
-
-SurecSonucu ayriSurecteOku(
-    const QString &helper, const QString &path, const KaynakAcmaAyari &ayar, sqlite3 *db, QString *error)
-{
-    QProcess process;
-    process.setProgram(helper);
-    QStringList arguments;
-    if (ayar.tumTablolar)
-        arguments << QStringLiteral("--tum");
-    arguments << QStringLiteral("--") << path;
-    process.setArguments(arguments);
-    // libmdb's own warnings go to stderr; they mean nothing to the user.
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(QIODevice::ReadOnly);
-    if (!process.waitForStarted(10000))
-        return SurecSonucu::Baslamadi;
-    if (!process.waitForFinished(ayar.zamanAsimiMs)) {
-        process.kill();
-        process.waitForFinished(5000);
-        if (error)
-            *error = QStringLiteral("dosya %1 saniyede okunamadı; bozuk olabilir")
-                         .arg((ayar.zamanAsimiMs + 999) / 1000);
-        return SurecSonucu::Okunamadi;
-    }
-    const QByteArray output = process.readAllStandardOutput();
-    if (process.exitStatus() != QProcess::NormalExit) {
-        if (error)
-            *error = QStringLiteral("dosya bozuk; okunurken okuyucu program durdu");
-        return SurecSonucu::Okunamadi;
-    }
-    if (process.exitCode() == 3) {
-        if (error)
-            *error = QString::fromUtf8(output).trimmed();
-        return SurecSonucu::Okunamadi;
-    }
-    if (process.exitCode() != 0) {
-        if (error)
-            *error = QStringLiteral("dosya bozuk; okunurken okuyucu program durdu");
-        return SurecSonucu::Okunamadi;
-    }
-    if (output.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("okuyucu program bir kopya vermedi");
-        return SurecSonucu::Okunamadi;
-    }
-    auto *data = static_cast<unsigned char *>(sqlite3_malloc64(sqlite3_uint64(output.size())));
-    if (!data) {
-        if (error)
-            *error = QStringLiteral("bellek yetmedi");
-        return SurecSonucu::Okunamadi;
-    }
-    std::memcpy(data, output.constData(), std::size_t(output.size()));
-    if (sqlite3_deserialize(db, "main", data, output.size(), output.size(),
-            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE)
-            != SQLITE_OK
-        || sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        if (error)
-            *error
-                = QStringLiteral("okuyucu programın verdiği kopya kullanılamadı (%1)").arg(sqliteHatasi(db));
-        return SurecSonucu::Okunamadi;
-    }
-    return SurecSonucu::Okundu;
-}
 
 int kullaniciSurumu(sqlite3 *db)
 {
@@ -567,22 +500,7 @@ QString kaynakOkuyucuYolu()
         if (!okuyucuYolu.isEmpty())
             return okuyucuYolu;
     }
-#ifdef Q_OS_WIN
-    const QString name = QStringLiteral("belgebas-mdbread.exe");
-#else
-    const QString name = QStringLiteral("belgebas-mdbread");
-#endif
-    if (QCoreApplication::instance()) {
-        const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(name);
-        if (QFileInfo(beside).isExecutable())
-            return beside;
-    }
-#ifdef BELGEBAS_MDBREAD_PATH
-    const QString built = QString::fromUtf8(BELGEBAS_MDBREAD_PATH);
-    if (QFileInfo(built).isExecutable())
-        return built;
-#endif
-    return QString();
+    return bulunanOkuyucuYolu();
 }
 
 namespace {
@@ -595,7 +513,7 @@ KaynakDbPtr oku(const DosyaDurumu &durum, const KaynakAcmaAyari &ayar, QString *
     const QString helper = ayar.ayriSurec ? kaynakOkuyucuYolu() : QString();
     SurecSonucu result = SurecSonucu::Baslamadi;
     if (!helper.isEmpty())
-        result = ayriSurecteOku(helper, durum.yol, ayar, db.get(), reason);
+        result = ayriSurecteOku(helper, durum.yol, ayar.tumTablolar, ayar.zamanAsimiMs, db.get(), reason);
     // Without the helper (not installed, cannot start) the file is read here rather than not at all.
     if (result == SurecSonucu::Baslamadi)
         result = mdbOku(durum.yol, db.get(), ayar.tumTablolar, reason) ? SurecSonucu::Okundu

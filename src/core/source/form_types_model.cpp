@@ -1,5 +1,6 @@
 #include "source/form_types_model.h"
 
+#include "common/data_folder.h"
 #include "common/error_report.h"
 #include "common/ini_file.h"
 #include "common/sat_ini.h"
@@ -36,6 +37,32 @@ QDateTime zamani(const QVariant &deger)
         return d.isValid() ? d.startOfDay() : QDateTime();
     }
     }
+}
+
+// A settings file as it was before leaving, put back when a later step fails.
+struct OncekiDosya {
+    QString yol;
+    bool vardi = false;
+    QByteArray baytlar;
+};
+
+// Puts the files back; the empty text, or what could not be put back.
+QString geriKoy(std::initializer_list<const OncekiDosya *> dosyalar)
+{
+    QString sonuc;
+    for (const OncekiDosya *d : dosyalar) {
+        if (!d)
+            continue;
+        QString hata;
+        if (d->vardi ? ayarDosyasiYaz(d->yol, d->baytlar, &hata)
+                     : (!QFileInfo::exists(d->yol) || QFile::remove(d->yol)))
+            continue;
+        sonuc += u'\n'
+            + QStringLiteral("%1 önceki haline getirilemedi. %2")
+                  .arg(QDir::toNativeSeparators(d->yol), hata)
+                  .trimmed();
+    }
+    return sonuc;
 }
 
 } // namespace
@@ -116,7 +143,7 @@ bool FormTurleriModeli::yaz(int r, const QString &secili, QString *hata)
 {
     if (!db_.isOpen()) {
         if (hata)
-            *hata = QStringLiteral("Katman veritabanı açık değil.");
+            *hata = QStringLiteral("Belge veritabanı açık değil.");
         return false;
     }
     const FormTuruSatiri &s = satirlar_[static_cast<size_t>(r)];
@@ -247,18 +274,34 @@ void FormTurleriModeli::tarihCiftTiklandi(int r)
 void FormTurleriModeli::ComboHazirla()
 {
     tarihler_.clear();
+    tarihHatasi_.clear();
+    tarihHatasiBildirildi_ = false;
     QString yol;
+    int secili = seciliFormNo_;
     for (int r = 1; r <= kSatirSayisi; ++r) {
         if (satirlar_[static_cast<size_t>(r)].secili == u"1") {
             yol = satirlar_[static_cast<size_t>(r)].ogrenciDosya.trimmed();
+            secili = r;
             break;
         }
     }
-    if (yol.isEmpty() || !Dosya_Var(yol))
+    // The window leaves the grid empty without a word; the reason is kept for whoever asks.
+    if (yol.isEmpty()) {
+        tarihHatasi_ = QStringLiteral("Form %1 için bir öğrenci dosyası seçilmemiş.").arg(secili);
         return;
+    }
+    if (!Dosya_Var(yol)) {
+        const QFileInfo bilgi(yol);
+        tarihHatasi_ = (bilgi.exists() ? QStringLiteral("Öğrenci dosyası bir dosya değil: %1")
+                                       : QStringLiteral("Öğrenci dosyası bulunamadı: %1"))
+                           .arg(QDir::toNativeSeparators(yol));
+        return;
+    }
     const QString kayitli = Belge_Tarihi_Oku(programYolu_);
 
-    const auto rapor = [](long numara, const QString &aciklama) {
+    const auto rapor = [this](long numara, const QString &aciklama) {
+        tarihHatasi_ = aciklama;
+        tarihHatasiBildirildi_ = true;
         Hata_Raporu(numara, aciklama, QStringLiteral("ComboHazirla"), true);
     };
     QString hata;
@@ -305,61 +348,113 @@ void FormTurleriModeli::ComboHazirla()
     }
 }
 
-bool FormTurleriModeli::Tarih_Kaydet()
+std::optional<QString> FormTurleriModeli::isaretliTarih() const
 {
     const auto isaretli = std::find_if(
         tarihler_.begin(), tarihler_.end(), [](const TarihSatiri &t) { return t.sec == u"1"; });
     if (isaretli == tarihler_.end())
+        return std::nullopt;
+    return isaretli->tarih;
+}
+
+bool FormTurleriModeli::Tarih_Kaydet()
+{
+    const std::optional<QString> tarih = isaretliTarih();
+    if (!tarih)
         return false;
     Ini_Islem(QStringLiteral("WRITE"), belgeTarihiYolu(programYolu_), QStringLiteral("BELGE"),
-        QStringLiteral("TARIHI"), isaretli->tarih);
+        QStringLiteral("TARIHI"), *tarih);
+    return true;
+}
+
+bool FormTurleriModeli::degisiklikleriBiriktir(QString *hata)
+{
+    if (biriktirme_)
+        return true;
+    if (!db_.isOpen()) {
+        if (hata)
+            *hata = QStringLiteral("Belge veritabanı açık değil.");
+        return false;
+    }
+    auto islem = std::make_unique<SqliteTransaction>(db_);
+    VeritabaniHatasi h;
+    if (!islem->begin(&h)) {
+        if (hata)
+            *hata = QStringLiteral("Belge veritabanına yazılamıyor: %1").arg(h.aciklama);
+        return false;
+    }
+    biriktirme_ = std::move(islem);
     return true;
 }
 
 FormTurleriModeli::Cikis FormTurleriModeli::cikis()
 {
     Cikis sonuc;
-    QStringList hatalar;
-    if (!Tarih_Kaydet()) {
-        sonuc.uyari = tarihYokUyarisi();
-        const QString yol = belgeTarihiYolu(programYolu_);
-        if (QFileInfo::exists(yol) && !QFile::remove(yol))
-            hatalar << QStringLiteral("%1 silinemedi.").arg(QDir::toNativeSeparators(yol));
-    }
-    QString hata;
-    if (!satIniYaz(programYolu_, seciliFormNo_, &hata))
-        hatalar << hata;
-
-    if (!db_.isOpen()) {
-        hatalar << QStringLiteral("Katman veritabanı açık değil; form türleri kaydedilemedi.");
-    } else {
-        SqliteTransaction islem(db_);
-        VeritabaniHatasi h;
-        bool tamam = islem.begin(&h);
-        if (!tamam)
-            hata = h.aciklama;
-        for (int i = 1; tamam && i <= kSatirSayisi; ++i) {
-            const FormTuruSatiri &s = satirlar_[static_cast<size_t>(i)];
-            // The ticked row is stored ticked even without paths, so that the database
-            // agrees with sat.ini; other rows only when they have a path.
-            if (s.secili == u"1")
-                tamam = yaz(i, s.secili, &hata);
-            else if (!s.sabitDosya.trimmed().isEmpty() || !s.ogrenciDosya.trimmed().isEmpty())
-                tamam = yaz(i, s.secili, &hata);
-        }
-        if (tamam)
-            tamam = islem.commit(&h);
-        if (!tamam) {
-            if (hata.isEmpty())
-                hata = h.aciklama;
-            islem.rollback();
-            hatalar << QStringLiteral("Form türleri kaydedilemedi: %1").arg(hata);
-        }
-    }
-    if (!hatalar.isEmpty()) {
+    std::unique_ptr<SqliteTransaction> islem = std::move(biriktirme_);
+    const auto basarisiz = [&](const QString &metin) {
+        if (islem)
+            islem->rollback();
         sonuc.tamam = false;
-        sonuc.hata = hatalar.join(u'\n');
+        sonuc.hata = metin;
+        return sonuc;
+    };
+    const std::optional<QString> tarih = isaretliTarih();
+    if (!tarih)
+        sonuc.uyari = tarihYokUyarisi();
+    QString hata;
+
+    // What the settings files hold now and what they become; nothing is written yet.
+    OncekiDosya belgeTarihi;
+    belgeTarihi.yol = belgeTarihiYolu(programYolu_);
+    if (!ayarDosyasiOku(belgeTarihi.yol, &belgeTarihi.baytlar, &belgeTarihi.vardi, &hata))
+        return basarisiz(hata);
+    std::optional<QByteArray> yeniTarih;
+    const bool tarihSilinir = !tarih && belgeTarihi.vardi;
+    // An empty date text is refused by Ini_Islem and leaves the file as it was.
+    if (tarih && !tarih->isEmpty()) {
+        IniMetni ini(belgeTarihi.baytlar);
+        if (!ini.yaz(QStringLiteral("BELGE"), QStringLiteral("TARIHI"), *tarih, &hata))
+            return basarisiz(hata);
+        if (!belgeTarihi.vardi || ini.baytlar() != belgeTarihi.baytlar)
+            yeniTarih = ini.baytlar();
     }
+    if ((yeniTarih || tarihSilinir) && !dosyaYazilabilir(belgeTarihi.yol, &hata))
+        return basarisiz(hata);
+    OncekiDosya sat;
+    sat.yol = dosyaYolunuCoz(QDir(programYolu_).filePath(QStringLiteral("sat.ini")));
+    if (!dosyaYazilabilir(sat.yol, &hata) || !ayarDosyasiOku(sat.yol, &sat.baytlar, &sat.vardi, &hata))
+        return basarisiz(hata);
+
+    // The rows, in a transaction that is committed last.
+    if (!db_.isOpen())
+        return basarisiz(QStringLiteral("Belge veritabanı açık değil; form türleri kaydedilemedi."));
+    VeritabaniHatasi h;
+    if (!islem) {
+        islem = std::make_unique<SqliteTransaction>(db_);
+        if (!islem->begin(&h))
+            return basarisiz(QStringLiteral("Form türleri kaydedilemedi: %1").arg(h.aciklama));
+    }
+    for (int i = 1; i <= kSatirSayisi; ++i) {
+        const FormTuruSatiri &s = satirlar_[static_cast<size_t>(i)];
+        // The ticked row is stored ticked even without paths, so that the database agrees
+        // with sat.ini; other rows only when they have a path.
+        const bool yazilir
+            = s.secili == u"1" || !s.sabitDosya.trimmed().isEmpty() || !s.ogrenciDosya.trimmed().isEmpty();
+        if (yazilir && !yaz(i, s.secili, &hata))
+            return basarisiz(QStringLiteral("Form türleri kaydedilemedi: %1").arg(hata));
+    }
+
+    // The files, each replaced in one step, then the commit.
+    if (yeniTarih && !ayarDosyasiYaz(belgeTarihi.yol, *yeniTarih, &hata))
+        return basarisiz(hata);
+    if (tarihSilinir && !QFile::remove(belgeTarihi.yol))
+        return basarisiz(QStringLiteral("%1 silinemedi.").arg(QDir::toNativeSeparators(belgeTarihi.yol)));
+    const OncekiDosya *degisenTarih = (yeniTarih || tarihSilinir) ? &belgeTarihi : nullptr;
+    if (!satIniYaz(programYolu_, seciliFormNo_, &hata))
+        return basarisiz(hata + geriKoy({ degisenTarih }));
+    if (!islem->commit(&h))
+        return basarisiz(QStringLiteral("Form türleri kaydedilemedi: %1").arg(h.aciklama)
+            + geriKoy({ degisenTarih, &sat }));
     return sonuc;
 }
 

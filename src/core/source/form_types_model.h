@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <array>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace belgebas {
@@ -50,6 +52,11 @@ public:
     // Lbl_Diploma_Turu (and the hidden Lbl_Form_Turu).
     QString etiket() const { return etiket_; }
     const std::vector<TarihSatiri> &tarihler() const { return tarihler_; }
+    // Why the date grid stayed empty, which the window does not say: the selected form type
+    // has no student database, no file is at its path, or the file could not be read (that
+    // one also goes to Hata_Raporu, see tarihHatasiBildirildi). Empty when the dates were read.
+    const QString &tarihHatasi() const { return tarihHatasi_; }
+    bool tarihHatasiBildirildi() const { return tarihHatasiBildirildi_; }
 
     // The user set the check box of row r to isaretli. The selection cannot be removed, only
     // moved: ticking a row stores the previously ticked one first (Bilgileri_Kaydet) and reads
@@ -69,11 +76,17 @@ public:
     // Double click on a row (1-based) of the date grid: clears its mark or moves the mark to it.
     void tarihCiftTiklandi(int r);
 
+    // Holds every store of the model, the immediate ones of secimDegisti and the file dialogs
+    // included, in one transaction until cikis(), so that a leave that fails changes nothing;
+    // a model destroyed before leaving drops them. False with a message when the layout
+    // database takes no changes. Call after yukle().
+    bool degisiklikleriBiriktir(QString *hata = nullptr);
+
     void Bilgileri_Oku(int Gelen_Satir);
     bool Bilgileri_Kaydet(int Gelen_Satir, QString *hata = nullptr);
     // Refills the date grid from the student database of the first ticked row, newest first.
     void ComboHazirla();
-    // Stores the marked date; false when none is marked.
+    // Stores the marked date (a failed write goes to Hata_Raporu); false when none is marked.
     bool Tarih_Kaydet();
 
     struct Cikis {
@@ -81,9 +94,12 @@ public:
         // icon and the title "Dikkat!!!"); BelgeTarihi.ini is then deleted.
         QString uyari;
         bool tamam = true;
-        QString hata; // sat.ini or Form_Turleri could not be written
+        QString hata; // BelgeTarihi.ini, sat.ini or Form_Turleri could not be written
     };
-    // "Çı&kış": stores the date, sat.ini and the rows, in one transaction for the rows.
+    // "Çı&kış": stores the date, sat.ini and the rows. All or nothing: what can fail is tried
+    // before anything is changed, the rows are written in one transaction that is committed
+    // last, and a settings file already replaced gets its old bytes back when a later step
+    // fails.
     Cikis cikis();
 
     static QString tarihYokUyarisi();
@@ -92,14 +108,18 @@ private:
     bool gecerli(int r) const { return r >= 1 && r <= kSatirSayisi; }
     bool yaz(int r, const QString &secili, QString *hata);
     void isaretle(int r, QString *hata, bool *tamam);
+    std::optional<QString> isaretliTarih() const;
 
     QString programYolu_;
     SqliteDatabase db_;
+    std::unique_ptr<SqliteTransaction> biriktirme_; // after db_: rolled back before it closes
     std::array<FormTuruSatiri, kSatirSayisi + 1> satirlar_;
     std::vector<TarihSatiri> tarihler_;
     int seciliFormNo_ = 0;
     QString etiket_;
     bool hazir_ = false;
+    QString tarihHatasi_;
+    bool tarihHatasiBildirildi_ = false;
 };
 
 } // namespace belgebas

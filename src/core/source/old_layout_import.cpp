@@ -1,6 +1,7 @@
 #include "source/old_layout_import.h"
 
 #include "common/ini_file.h"
+#include "common/os_error.h"
 #include "common/values.h"
 #include "source/companion_db.h"
 
@@ -169,7 +170,7 @@ bool Eski_Katman_Aktar(const QString &mdbPath, const QString &sqlitePath, QStrin
 {
     const auto hata = [&](const QString &neden) {
         if (error)
-            *error = QStringLiteral("Eski katman veritabanı aktarılamadı (%1): %2")
+            *error = QStringLiteral("Eski belge veritabanı aktarılamadı (%1): %2")
                          .arg(QDir::toNativeSeparators(mdbPath), neden);
         return false;
     };
@@ -192,7 +193,9 @@ bool Eski_Katman_Aktar(const QString &mdbPath, const QString &sqlitePath, QStrin
     // Built in a folder of its own beside the target, so that the last step is one rename.
     QTemporaryDir gecici(hedef.absoluteDir().filePath(QStringLiteral(".DIPLOMA2-aktarim-XXXXXX")));
     if (!gecici.isValid())
-        return hata(QStringLiteral("geçici klasör oluşturulamadı: %1").arg(gecici.errorString()));
+        return hata(QStringLiteral("geçici klasör oluşturulamadı: %1")
+                        .arg(sistemMetni(gecici.errorString(), QStringLiteral("klasöre yazılamıyor"),
+                            DosyaIslemi::Yazma)));
     const QString geciciYol = gecici.filePath(hedef.fileName());
     if (!Veritabani_Olustur(geciciYol, &neden))
         return hata(neden);

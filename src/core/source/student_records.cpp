@@ -2,6 +2,7 @@
 
 #include "common/error_report.h"
 #include "common/ini_file.h"
+#include "common/slots.h"
 #include "common/turkish_case.h"
 #include "common/values.h"
 #include "source/profession_codes.h"
@@ -76,32 +77,32 @@ void sabitleriYaz(const OgrenciBaglami &b, const SabitBilgiler &s, QStringList &
         if (!sabit.isEmpty())
             boxes[box] = sabit;
     };
-    yaz(10, 16, s.okulAdi);
-    yaz(11, 18, s.ilAdi);
-    yaz(12, 19, s.ilceAdi);
+    yaz(KutuMerkez, SlotMerkez, s.okulAdi);
+    yaz(KutuIl, SlotIl, s.ilAdi);
+    yaz(KutuIlce, SlotIlce, s.ilceAdi);
     if (ilkKez) {
-        varsaYaz(15, 28);
-        varsaYaz(18, 29);
+        varsaYaz(KutuBelgeTarihi, SlotBelgeTarihi);
+        varsaYaz(KutuVerilisTarihi, SlotVerilisTarihi);
     }
-    varsaYaz(19, 34);
-    yaz(20, 35, s.mudurAdi);
+    varsaYaz(KutuUstaOgretici, SlotUstaOgretici);
+    yaz(KutuMerkezMuduru, SlotMerkezMuduru, s.mudurAdi);
     if (ilkKez) {
-        const QString baskan = sabitDeger(b.tablo, 36);
-        const QString unvan = sabitDeger(b.tablo, 37);
+        const QString baskan = sabitDeger(b.tablo, SlotOdaBaskani);
+        const QString unvan = sabitDeger(b.tablo, SlotOdaBaskanUnvani);
         // Built afresh each time, so that repeated readings do not pile up " / " parts.
         if (!unvan.isEmpty())
-            boxes[21] = baskan + QStringLiteral(" / ") + unvan;
+            boxes[KutuOdaBaskani] = baskan + QStringLiteral(" / ") + unvan;
         else if (!baskan.isEmpty())
-            boxes[21] = baskan;
+            boxes[KutuOdaBaskani] = baskan;
     }
-    varsaYaz(22, 38);
-    varsaYaz(23, 39);
+    varsaYaz(KutuMilliEgitimMuduru, SlotMilliEgitimMuduru);
+    varsaYaz(KutuVali, SlotVali);
 }
 
 OgrenciOkumasi oku(
     const OgrenciBaglami &b, const QString &no, QStringList &boxes, QString &cinsiyet, bool toplu)
 {
-    const int kutuSayisi = toplu ? 24 : 25;
+    const int kutuSayisi = toplu ? kTopluKutuSayisi : kKutuSayisi;
     while (boxes.size() < kutuSayisi)
         boxes << QString();
     OgrenciOkumasi sonuc;
@@ -161,28 +162,28 @@ OgrenciOkumasi oku(
         if (r.var(q(kolon)))
             boxes[box] = r.metin(q(kolon));
     };
-    koy(0, u"Ogr_Numarasi");
-    koy(1, u"Ogr_Kayit_No");
-    koy(2, u"Ogr_Adi");
-    koy(3, u"Ogr_Soyadi");
-    koy(4, u"Ogr_Mernis");
-    koy(5, u"Ogr_Nufus_Baba_Adi");
-    koy(6, u"Ogr_Nufus_Ana_Adi");
-    koy(7, u"Ogr_Nufus_Dogum_Yeri");
+    koy(KutuKutukNo, u"Ogr_Numarasi");
+    koy(KutuKayitNo, u"Ogr_Kayit_No");
+    koy(KutuAdi, u"Ogr_Adi");
+    koy(KutuSoyadi, u"Ogr_Soyadi");
+    koy(KutuTcKimlikNo, u"Ogr_Mernis");
+    koy(KutuBabaAdi, u"Ogr_Nufus_Baba_Adi");
+    koy(KutuAnaAdi, u"Ogr_Nufus_Ana_Adi");
+    koy(KutuDogumYeri, u"Ogr_Nufus_Dogum_Yeri");
     const QString kod = r.metin(QStringLiteral("Ogr_MeslekKod"));
     if (!toplu)
-        boxes[24] = Meslek_Unvani(b.programYolu, kod, r.metin(QStringLiteral("ogr_kayit_durumu")), sistem);
+        boxes[KutuBelgeUnvani] = Meslek_Unvani(b.programYolu, kod, r.metin(QStringLiteral("ogr_kayit_durumu")), sistem);
     if (r.var(QStringLiteral("Ogr_Nufus_Dogum_Tarihi")))
-        boxes[8] = dogumTarihiKes(r.metin(QStringLiteral("Ogr_Nufus_Dogum_Tarihi")));
-    boxes[13] = AnaMeslekBilgisi(yol, kod, sistem);
-    boxes[14] = BolumBilgisi(yol, kod, sistem);
-    koy(16, u"Ogr_Gittigi_Belge_Sayisi");
-    koy(17, u"Ogr_Kanun_Maddesi");
+        boxes[KutuDogumTarihi] = dogumTarihiKes(r.metin(QStringLiteral("Ogr_Nufus_Dogum_Tarihi")));
+    boxes[KutuAnaMeslekDali] = AnaMeslekBilgisi(yol, kod, sistem);
+    boxes[KutuSanati] = BolumBilgisi(yol, kod, sistem);
+    koy(KutuBelgeNo, u"Ogr_Gittigi_Belge_Sayisi");
+    koy(KutuKanunMaddesi, u"Ogr_Kanun_Maddesi");
     cinsiyet = r.metin(QStringLiteral("Ogr_Nufus_Cinsiyeti")).toUpper() == u"2" ? QStringLiteral("K")
                                                                                 : QStringLiteral("E");
     const bool tarihVar = r.var(QStringLiteral("Ogr_Gittigi_Belge_Tarihi"));
     const QString belgeTarihi = belgeTarihiKes(r.metin(QStringLiteral("Ogr_Gittigi_Belge_Tarihi")));
-    for (const auto &[box, slot] : { std::pair { 15, 28 }, std::pair { 18, 29 } }) {
+    for (const auto &[box, slot] : { std::pair { KutuBelgeTarihi, SlotBelgeTarihi }, std::pair { KutuVerilisTarihi, SlotVerilisTarihi } }) {
         const QString sabitTarih = sabitDeger(b.tablo, slot);
         if (!sabitTarih.isEmpty())
             boxes[box] = sabitTarih;
@@ -190,7 +191,7 @@ OgrenciOkumasi oku(
             boxes[box] = belgeTarihi;
     }
     sabitleriYaz(b, sabit, boxes, false);
-    boxes[21] = odaMetni(b.tablo, oda);
+    boxes[KutuOdaBaskani] = odaMetni(b.tablo, oda);
 
     Harf_Cevir(boxes, b.kucukHarf);
     sonuc.durum = OkumaDurumu::Okundu;
@@ -330,8 +331,8 @@ MeslekOdasi MeslekOdaBilgisi(KaynakDb &ogrenciDb, const QString &Ogrenci_Mdb_Yol
 
 QString odaMetni(const LayoutTable *tablo, const MeslekOdasi &oda)
 {
-    const QString baskan = sabitDeger(tablo, 36);
-    const QString unvan = sabitDeger(tablo, 37);
+    const QString baskan = sabitDeger(tablo, SlotOdaBaskani);
+    const QString unvan = sabitDeger(tablo, SlotOdaBaskanUnvani);
     return (baskan.isEmpty() ? oda.Oda_Tescil_No : baskan) + QStringLiteral(" / ")
         + (unvan.isEmpty() ? oda.Oda_Aciklama1 : unvan);
 }

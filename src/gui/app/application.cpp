@@ -5,6 +5,7 @@
 #include "gui/app/startup.h"
 #include "gui/common/artwork.h"
 #include "gui/common/messages.h"
+#include "printing/printer_target.h"
 #include "workflows/main_menu.h"
 
 #include <QApplication>
@@ -126,6 +127,10 @@ int belgebasMain(int argc, char **argv)
         if (a == u"--data-dir" || a.startsWith(u"--data-dir=")) {
             if (!deger(QStringLiteral("--data-dir"), &veriKlasoru))
                 return 2;
+            if (veriKlasoru.trimmed().isEmpty()) {
+                err << "--data-dir boş olamaz: bir klasör adı verin.\n";
+                return 2;
+            }
         } else if (a == u"--screens" || a.startsWith(u"--screens=")) {
             if (!deger(QStringLiteral("--screens"), &ekranKlasoru))
                 return 2;
@@ -139,8 +144,14 @@ int belgebasMain(int argc, char **argv)
     }
 
     QApplication::setWindowIcon(programSimgesi());
+    yaziciHedefiniKur();
     PencereRaporlayiciKurulumu raporlayici;
-    const QString programYolu = Program_Yolu(veriKlasoru);
+    QString klasorHatasi;
+    const QString programYolu = Program_Yolu(veriKlasoru, &klasorHatasi);
+    if (programYolu.isEmpty()) {
+        mesajGoster(nullptr, klasorHatasi, QStringLiteral("Belge Basımı"), Simge::Hata);
+        return 1;
+    }
     if (!ekranKlasoru.isEmpty())
         return ekranlariKaydet(ekranKlasoru, programYolu);
 

@@ -82,7 +82,7 @@ const PrintedBox &kutu(const CertificatePage &p, int slot)
 
 CertificatePage tekSayfa(const LayoutTable &t, const Ogrenci_Verisi &r, bool chCinsiyet = false)
 {
-    CertificateReport rapor(t, ayarlar(), chCinsiyet, QString());
+    CertificateReport rapor(t, ayarlar(), chCinsiyet);
     CertificatePage p;
     EXPECT_TRUE(rapor.sonrakiSayfa(tekKayit(r), &p));
     return p;
@@ -233,7 +233,7 @@ TEST(CertificateReport, StrikeOutsAndTextKeptFromPreviousRecord)
     d.satirlar[2][Adi] = QStringLiteral("Veli");
     d.Ogrenci_Sayisi = 4;
 
-    CertificateReport rapor(*t, ayarlar(), false, QString());
+    CertificateReport rapor(*t, ayarlar(), false);
     struct Beklenen {
         QString k24, k25;
     } beklenen[] = {
@@ -275,7 +275,7 @@ TEST(CertificateReport, DisabledRowsNeverShow)
     d.satirlar[3][Adi] = QStringLiteral("&%+^"); // a value equal to the marker still prints
     d.Ogrenci_Sayisi = 3;
 
-    CertificateReport rapor(*t, ayarlar(), false, QString());
+    CertificateReport rapor(*t, ayarlar(), false);
     CertificatePage p;
     for (int i = 1; i <= 3; ++i) {
         ASSERT_TRUE(rapor.sonrakiSayfa(d, &p));
@@ -298,7 +298,7 @@ TEST(CertificateReport, SlotsOutsideTheTableStayEmpty)
     t->setCell(6, KolSiraNo, QStringLiteral("55"));
     t->setCell(7, KolSiraNo, QStringLiteral("-3"));
     Ogrenci_Veri_Dizisi d = tekKayit(kayit());
-    CertificateReport rapor(*t, ayarlar(), false, QString());
+    CertificateReport rapor(*t, ayarlar(), false);
     ASSERT_NE(rapor.kutu(QStringLiteral("field55")), nullptr);
     ASSERT_NE(rapor.kutu(QStringLiteral("FIELD0")), nullptr);
     CertificatePage p;
@@ -321,7 +321,7 @@ TEST(CertificateReport, RecordCountAndArraySize)
     for (const auto &c : cases) {
         Ogrenci_Veri_Dizisi d = dizi(c.satir);
         d.Ogrenci_Sayisi = c.sayi;
-        CertificateReport rapor(*t, ayarlar(), false, QString());
+        CertificateReport rapor(*t, ayarlar(), false);
         CertificatePage p;
         int n = 0;
         while (rapor.sonrakiSayfa(d, &p))

@@ -105,7 +105,7 @@ TEST(ImageSink, OneFilePerPageAtTheResolution)
         QTemporaryDir klasor;
         const QString hedef = klasor.filePath(QStringLiteral("resimler"));
         const auto t = varsayilanTablo();
-        CertificateReport rapor(*t, ayarlar(c.kod, c.yukseklik, c.genislik, c.dikey), false, QString());
+        CertificateReport rapor(*t, ayarlar(c.kod, c.yukseklik, c.genislik, c.dikey), false);
         ImageSink sink(hedef, c.dpi);
         QString hata;
         ASSERT_TRUE(raporuBas(rapor, dizi(3), sink, {}, &hata)) << hata.toStdString();
@@ -142,7 +142,7 @@ TEST(ImageSink, TextSitsInItsBoxClippedAndAligned)
     for (const auto &c : cases) {
         QTemporaryDir klasor;
         const auto t = tekAlan(c.slot, c.sol, c.ust, c.en, c.boy, c.punto);
-        CertificateReport rapor(*t, ayarlar(), false, QString());
+        CertificateReport rapor(*t, ayarlar(), false);
         ImageSink sink(klasor.path(), dpi);
         QString hata;
         Toplayici uyarilar;
@@ -174,7 +174,7 @@ TEST(ImageSink, ColourAndHiddenBoxes)
     auto t = tekAlan(2, 30, 30, 100, 20, 24, QStringLiteral("255"));
     t->setCell(3, KolSoldan, QStringLiteral("30"));
     t->setCell(3, KolUstten, QStringLiteral("100")); // disabled: nothing below 60 mm
-    CertificateReport rapor(*t, ayarlar(), false, QString());
+    CertificateReport rapor(*t, ayarlar(), false);
     Ogrenci_Veri_Dizisi d = tek(Adi, QStringLiteral("KIRMIZI"));
     d.satirlar[1][Soyadi] = QStringLiteral("GIZLI");
     ImageSink sink(klasor.path(), dpi);
@@ -199,7 +199,7 @@ TEST(ImageSink, ExistingFolderKeepsOtherFilesAndGetsNewPages)
         ASSERT_TRUE(g.open(QIODevice::WriteOnly));
     }
     const auto t = varsayilanTablo();
-    CertificateReport rapor(*t, ayarlar(), false, QString());
+    CertificateReport rapor(*t, ayarlar(), false);
     ImageSink sink(klasor.path(), 30);
     QString hata;
     ASSERT_TRUE(raporuBas(rapor, dizi(2), sink, {}, &hata)) << hata.toStdString();
@@ -218,7 +218,7 @@ TEST(ImageSink, ErrorsAndStopLeaveNothing)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     const auto t = varsayilanTablo();
-    CertificateReport rapor(*t, ayarlar(), false, QString());
+    CertificateReport rapor(*t, ayarlar(), false);
     struct Case {
         QString yol;
         int dpi;

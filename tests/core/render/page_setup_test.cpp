@@ -56,7 +56,7 @@ TEST(PageSetup, PaperCodeSizeAndOrientation)
     const auto t = varsayilanTablo();
     for (const auto &c : cases) {
         Toplayici uyarilar;
-        CertificateReport r(*t, ayarlar(c.kod, c.yukseklik, c.genislik, c.dikey), false, QString());
+        CertificateReport r(*t, ayarlar(c.kod, c.yukseklik, c.genislik, c.dikey), false);
         const std::string ad
             = std::to_string(c.kod) + " " + std::to_string(c.yukseklik) + "x" + std::to_string(c.genislik);
         EXPECT_EQ(r.kagitKodu(), c.beklenenKod) << ad;
@@ -81,7 +81,7 @@ TEST(PageSetup, PaperCodeSizeAndOrientation)
 TEST(PageSetup, UserPaperInSinglePrecision)
 {
     const auto t = varsayilanTablo();
-    CertificateReport r(*t, ayarlar(256, 297, 210, false), false, QString());
+    CertificateReport r(*t, ayarlar(256, 297, 210, false), false);
     EXPECT_EQ(r.kagitYuksekligi().toTwips(), static_cast<double>(16839.9f));
     EXPECT_EQ(r.kagitGenisligi().toTwips(), 11907.0);
 }
@@ -108,7 +108,7 @@ TEST(PageSetup, FeedsAndNegatives)
         t->setCell(1, KolUstten, c.ust);
         t->setCell(1, KolGenislik, c.en);
         t->setCell(1, KolYukseklik, c.boy);
-        CertificateReport r(*t, ayarlar(9, 297, 210, true, c.solBesleme, c.ustBesleme), false, QString());
+        CertificateReport r(*t, ayarlar(9, 297, 210, true, c.solBesleme, c.ustBesleme), false);
         const QRectF k = kutu(r, 1).rect;
         const std::string ad = c.sol.toStdString() + "/" + c.ust.toStdString();
         EXPECT_EQ(k.left(), static_cast<double>(static_cast<float>(c.beklenen.left()))) << ad;
@@ -164,7 +164,7 @@ TEST(PageSetup, FontsSizesFlagsAndColours)
         t->setCell(1, KolItalik, c.italik);
         t->setCell(1, KolRenk, c.renk);
         Toplayici uyarilar;
-        CertificateReport r(*t, ayarlar(), false, QString());
+        CertificateReport r(*t, ayarlar(), false);
         const PrintedBox &k = kutu(r, 1);
         const std::string ad = c.font.toStdString();
         EXPECT_EQ(k.fontBaseFamily, c.temel) << ad;
@@ -187,7 +187,7 @@ TEST(PageSetup, MissingFontReportedOncePerFamily)
     t->setCell(7, KolFontAdi, yok + QStringLiteral(" CE"));
     t->setCell(2, KolFontAdi, QStringLiteral("Bir Baska Yok Yq")); // disabled row: not used, not reported
     Toplayici uyarilar;
-    CertificateReport r(*t, ayarlar(), false, QString());
+    CertificateReport r(*t, ayarlar(), false);
     EXPECT_EQ(uyarilar.sayi(yok), 1);
     EXPECT_EQ(uyarilar.sayi(QStringLiteral("Bir Baska")), 0);
     EXPECT_EQ(kutu(r, 1).fontBaseFamily, yok);
@@ -196,6 +196,6 @@ TEST(PageSetup, MissingFontReportedOncePerFamily)
     EXPECT_EQ(uyarilar.uyarilar.size(), 1u);
 
     // Each report is its own run and says it again.
-    CertificateReport ikinci(*t, ayarlar(), false, QString());
+    CertificateReport ikinci(*t, ayarlar(), false);
     EXPECT_EQ(uyarilar.sayi(yok), 2);
 }

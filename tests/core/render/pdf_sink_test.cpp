@@ -78,8 +78,8 @@ TEST(PdfSink, FirstLineLandsOnTheBoxCorner)
                         .toLatin1());
         }
         const auto t = tekAlan(c.sol, c.ust, c.font, c.punto, c.koyu, c.italik);
-        CertificateReport rapor(
-            *t, ayarlar(9, 297, 210, true, c.solBesleme, c.ustBesleme), false, klasor.path());
+        CertificateReport rapor(*t, ayarlar(9, 297, 210, true, c.solBesleme, c.ustBesleme), false,
+            Bosluklari_Yukle(klasor.path(), CertificateReport::ad(), Bosluklar()));
         const QString pdf = klasor.filePath(QStringLiteral("konum.pdf"));
         PdfSink hedef(pdf);
         QString hata;
@@ -117,7 +117,7 @@ TEST(PdfSink, PagesPaperAndOrientation)
         QTemporaryDir klasor;
         const auto t = varsayilanTablo();
         Toplayici uyarilar;
-        CertificateReport rapor(*t, ayarlar(c.kod, c.yukseklik, c.genislik, c.dikey), false, QString());
+        CertificateReport rapor(*t, ayarlar(c.kod, c.yukseklik, c.genislik, c.dikey), false);
         const QString pdf = klasor.filePath(QStringLiteral("belge.pdf"));
         PdfSink hedef(pdf);
         QString hata;
@@ -139,7 +139,7 @@ TEST(PdfSink, EveryTextWithTurkishLettersAndEmbeddedFonts)
     t->setCell(40, KolUstten, QStringLiteral("20"));
     t->setCell(40, KolFontAdi, QStringLiteral("Times New Roman Tur"));
     t->setCell(40, KolSabitDeger, u(u"ĞÜŞİÖÇ ğüşıöç"));
-    CertificateReport rapor(*t, ayarlar(), false, QString());
+    CertificateReport rapor(*t, ayarlar(), false);
     const int n = 4;
     const Ogrenci_Veri_Dizisi d = dizi(n);
     const QString pdf = klasor.filePath(QStringLiteral("metin.pdf"));
@@ -148,7 +148,7 @@ TEST(PdfSink, EveryTextWithTurkishLettersAndEmbeddedFonts)
     ASSERT_TRUE(raporuBas(rapor, d, hedef, {}, &hata)) << hata.toStdString();
 
     // What each page should carry, by the report's own boxes.
-    CertificateReport kopya(*t, ayarlar(), false, QString());
+    CertificateReport kopya(*t, ayarlar(), false);
     CertificatePage beklenen;
     const auto k = kelimeler(pdf);
     int sayfaNo = 0;
@@ -229,7 +229,7 @@ TEST(PdfSink, UnusableFolderGivesAnErrorAndNoFile)
         QString(),
     };
     const auto t = varsayilanTablo();
-    CertificateReport rapor(*t, ayarlar(), false, QString());
+    CertificateReport rapor(*t, ayarlar(), false);
     for (const QString &yol : yollar) {
         PdfSink hedef(yol);
         QString hata;
@@ -253,7 +253,7 @@ TEST(PdfSink, StopMidRunLeavesNothing)
         f.write("eski");
     }
     const auto t = varsayilanTablo();
-    CertificateReport rapor(*t, ayarlar(), false, QString());
+    CertificateReport rapor(*t, ayarlar(), false);
     PdfSink hedef(pdf);
     QString hata;
     std::vector<std::pair<int, int>> bildirimler;
@@ -279,7 +279,7 @@ TEST(PdfSink, NoRecordsNoFile)
     QTemporaryDir klasor;
     const QString pdf = klasor.filePath(QStringLiteral("bos.pdf"));
     const auto t = varsayilanTablo();
-    CertificateReport rapor(*t, ayarlar(), false, QString());
+    CertificateReport rapor(*t, ayarlar(), false);
     PdfSink hedef(pdf);
     QString hata;
     EXPECT_FALSE(raporuBas(rapor, dizi(0), hedef, {}, &hata));
@@ -303,7 +303,7 @@ TEST(PdfSink, ReplacesAnOlderFileOnlyAtTheEnd)
         f.write("eski");
     }
     const auto t = varsayilanTablo();
-    CertificateReport rapor(*t, ayarlar(), false, QString());
+    CertificateReport rapor(*t, ayarlar(), false);
     PdfSink hedef(pdf);
     CertificatePage sayfa;
     QString hata;

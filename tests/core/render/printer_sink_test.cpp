@@ -16,7 +16,7 @@ TEST(PrinterSink, UnknownPrinterIsAClearError)
     const QString ad = QStringLiteral("Olmayan Yazıcı 42");
     ASSERT_FALSE(PrinterSink::yazicilar().contains(ad));
     const auto t = varsayilanTablo();
-    CertificateReport rapor(*t, ayarlar(), false, QString());
+    CertificateReport rapor(*t, ayarlar(), false);
     PrinterSink sink(ad);
     QString hata;
     EXPECT_FALSE(raporuBas(rapor, dizi(2), sink, {}, &hata));
@@ -73,8 +73,7 @@ TEST(PrinterSink, PrintsToFileWithTheReportsPaperAndPositions)
         t->setCell(22, KolVarYok, QStringLiteral("1"));
         t->setCell(22, KolSoldan, QStringLiteral("33"));
         t->setCell(22, KolUstten, QStringLiteral("44"));
-        CertificateReport rapor(
-            *t, ayarlar(c.kod, c.yukseklik, c.genislik, c.dikey, 2, -3), false, QString());
+        CertificateReport rapor(*t, ayarlar(c.kod, c.yukseklik, c.genislik, c.dikey, 2, -3), false);
         const QString pdf = klasor.filePath(QStringLiteral("yazici.pdf"));
         PrinterSink sink;
         sink.Yazici_Kalitesi(c.kalite);
@@ -102,7 +101,7 @@ TEST(PrinterSink, FileOutputStoppedOrUnwritableLeavesNothing)
 {
     QTemporaryDir klasor;
     const auto t = varsayilanTablo();
-    CertificateReport rapor(*t, ayarlar(), false, QString());
+    CertificateReport rapor(*t, ayarlar(), false);
     {
         PrinterSink sink;
         sink.setDosyaya(klasor.filePath(QStringLiteral("yok/yazici.pdf")));

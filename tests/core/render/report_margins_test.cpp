@@ -46,6 +46,12 @@ QList<QPair<QString, QString>> anahtarlar(const QByteArray &dosya)
 
 using Anahtarlar = QList<QPair<QString, QString>>;
 
+// The report as a printing window creates it: the stored margins are read (or written) first.
+CertificateReport olustur(const LayoutTable &t, const SayfaAyarlari &a, const QString &klasor)
+{
+    return CertificateReport(t, a, false, Bosluklari_Yukle(klasor, CertificateReport::ad(), Bosluklar()));
+}
+
 Anahtarlar sifirlar()
 {
     return { { QStringLiteral("sol"), QStringLiteral("0") }, { QStringLiteral("ust"), QStringLiteral("0") },
@@ -79,7 +85,7 @@ TEST(ReportMargins, FileRules)
             yaz(dosya, c.dosya);
         Toplayici uyarilar;
         const auto t = varsayilanTablo();
-        CertificateReport r(*t, ayarlar(), false, klasor.path());
+        CertificateReport r = olustur(*t, ayarlar(), klasor.path());
         EXPECT_EQ(r.bosluklar(), c.uygulanan) << c.ad;
         EXPECT_TRUE(uyarilar.uyarilar.empty()) << c.ad;
         const QByteArray sonra = oku(dosya);
@@ -95,7 +101,7 @@ TEST(ReportMargins, NewFileLooksAsTheProgramWritesIt)
 {
     QTemporaryDir klasor;
     const auto t = varsayilanTablo();
-    CertificateReport r(*t, ayarlar(), false, klasor.path());
+    CertificateReport r = olustur(*t, ayarlar(), klasor.path());
     EXPECT_EQ(oku(rpBoslukDosyasi(klasor.path())),
         QByteArray("[Act_Belge]\r\nsol=0\r\nust=0\r\nsag=0\r\nalt=0\r\n"));
 }
@@ -105,7 +111,7 @@ TEST(ReportMargins, MarginsMoveTheBoxes)
     QTemporaryDir klasor;
     yaz(rpBoslukDosyasi(klasor.path()), "[Act_Belge]\r\nsol=300\r\nust=120\r\nsag=10\r\nalt=20\r\n");
     const auto t = varsayilanTablo();
-    CertificateReport r(*t, ayarlar(9, 297, 210, true, 2, -9), false, klasor.path());
+    CertificateReport r = olustur(*t, ayarlar(9, 297, 210, true, 2, -9), klasor.path());
     const Ogrenci_Veri_Dizisi d = dizi(1);
     CertificatePage p;
     ASSERT_TRUE(r.sonrakiSayfa(d, &p));
@@ -125,13 +131,13 @@ TEST(ReportMargins, SaveWritesFourKeysAndRestartsTheReport)
 {
     QTemporaryDir klasor;
     const auto t = varsayilanTablo();
-    CertificateReport r(*t, ayarlar(), false, klasor.path());
+    CertificateReport r = olustur(*t, ayarlar(), klasor.path());
     const Ogrenci_Veri_Dizisi d = dizi(2);
     CertificatePage p;
     ASSERT_TRUE(r.sonrakiSayfa(d, &p));
     ASSERT_EQ(r.Aktif_Kayit(), 2);
 
-    Bosluklari_Kaydet(r, { 250, 0, 30, 40 });
+    Bosluklari_Kaydet(klasor.path(), r, { 250, 0, 30, 40 });
     EXPECT_EQ(r.Aktif_Kayit(), 1);
     EXPECT_EQ(r.bosluklar(), QMarginsF(250, 0, 30, 40));
     const Anahtarlar beklenen = { { QStringLiteral("sol"), QStringLiteral("250") },
@@ -140,12 +146,12 @@ TEST(ReportMargins, SaveWritesFourKeysAndRestartsTheReport)
     EXPECT_EQ(anahtarlar(oku(rpBoslukDosyasi(klasor.path()))), beklenen);
 
     // Opening the window again reads them back and applies them.
-    CertificateReport yeni(*t, ayarlar(), false, klasor.path());
+    CertificateReport yeni = olustur(*t, ayarlar(), klasor.path());
     EXPECT_EQ(yeni.bosluklar(), QMarginsF(250, 0, 30, 40));
-    EXPECT_EQ(Bosluklari_Yukle(yeni), (Bosluklar { 250, 0, 30, 40 }));
+    EXPECT_EQ(Bosluklari_Yukle(klasor.path(), yeni), (Bosluklar { 250, 0, 30, 40 }));
 
     // Leaving the window puts the values it opened with back.
-    Bosluklari_Kaydet(yeni, { 0, 0, 0, 0 });
+    Bosluklari_Kaydet(klasor.path(), yeni, { 0, 0, 0, 0 });
     EXPECT_EQ(anahtarlar(oku(rpBoslukDosyasi(klasor.path()))), sifirlar());
 }
 
@@ -156,8 +162,36 @@ TEST(ReportMargins, UnusableFileIsReportedNotFatal)
     ASSERT_TRUE(QDir(klasor.path()).mkdir(QStringLiteral("RpBosluk.ini")));
     Toplayici uyarilar;
     const auto t = varsayilanTablo();
-    CertificateReport r(*t, ayarlar(), false, klasor.path());
+    CertificateReport r = olustur(*t, ayarlar(), klasor.path());
     EXPECT_EQ(r.bosluklar(), QMarginsF());
     EXPECT_FALSE(uyarilar.uyarilar.empty());
     EXPECT_TRUE(uyarilar.raporlar.empty());
+}
+
+TEST(ReportMargins, BuildingTheReportTouchesNoFile)
+{
+    QTemporaryDir klasor;
+    const auto t = varsayilanTablo();
+    CertificateReport r(*t, ayarlar(), false, { 300, 120, 10, 20 });
+    EXPECT_EQ(r.bosluklar(), QMarginsF(300, 120, 10, 20));
+    EXPECT_TRUE(klasorIcerigi(klasor.path()).isEmpty());
+}
+
+TEST(ReportMargins, WindowOpeningWritesTheReportsMarginsWhenNoneAreStored)
+{
+    QTemporaryDir klasor;
+    const auto t = varsayilanTablo();
+    CertificateReport r(*t, ayarlar(), false, { 0, 0, 70, 80 });
+    yaz(rpBoslukDosyasi(klasor.path()), "[Act_Belge]\r\nsol=0\r\nust=0\r\nsag=5\r\n");
+    EXPECT_EQ(Bosluklari_Yukle(klasor.path(), r), (Bosluklar { 0, 0, 70, 80 }));
+    EXPECT_EQ(r.bosluklar(), QMarginsF(0, 0, 70, 80));
+    const Anahtarlar beklenen = { { QStringLiteral("sol"), QStringLiteral("0") },
+        { QStringLiteral("ust"), QStringLiteral("0") }, { QStringLiteral("sag"), QStringLiteral("70") },
+        { QStringLiteral("alt"), QStringLiteral("80") } };
+    EXPECT_EQ(anahtarlar(oku(rpBoslukDosyasi(klasor.path()))), beklenen);
+
+    // With a left margin stored, the stored values replace the report's.
+    yaz(rpBoslukDosyasi(klasor.path()), "[Act_Belge]\r\nsol=15\r\n");
+    EXPECT_EQ(Bosluklari_Yukle(klasor.path(), r), (Bosluklar { 15, 0, 0, 0 }));
+    EXPECT_EQ(r.bosluklar(), QMarginsF(15, 0, 0, 0));
 }

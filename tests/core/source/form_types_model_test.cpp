@@ -338,4 +338,163 @@ TEST_F(FormTurleriModeliTest, UnreadableStudentDatabaseIsReportedByComboHazirla)
     EXPECT_TRUE(rapor.raporlar[0].devam);
 }
 
+TEST_F(FormTurleriModeliTest, DateListSaysWhyItIsEmpty)
+{
+    const QString ogrenci = okulYolu(s("a"), { QDate(2004, 7, 5) });
+    const QString bozuk = QFileInfo(ogrenci).dir().filePath(s("Bozuk.mdb"));
+    ASSERT_TRUE(dosyaYaz(bozuk, QByteArray(4096, 'x')));
+    const QString klasor = QFileInfo(ogrenci).dir().filePath(s("Klasor.mdb"));
+    ASSERT_TRUE(QDir().mkpath(klasor));
+    struct Case {
+        const char *ad;
+        QString yol;
+        const char *mesajda; // empty: the dates were read
+        bool bildirildi;
+    } cases[] = {
+        { "no path", QString(), "öğrenci dosyası seçilmemiş", false },
+        { "no file", ogrenci + s(".yok"), "bulunamadı", false },
+        { "a folder", klasor, "bir dosya değil", false },
+        { "unreadable", bozuk, "Bozuk.mdb", true },
+        { "readable", ogrenci, "", false },
+    };
+    for (const Case &c : cases) {
+        turYaz(1, s("1"), s("Form 1"), c.yol);
+        ToplayanRaporlayici rapor;
+        FormTurleriModeli m(programYolu);
+        ASSERT_TRUE(m.yukle()) << c.ad;
+        const QString beklenen = QString::fromUtf8(c.mesajda);
+        EXPECT_EQ(m.tarihler().empty(), !beklenen.isEmpty()) << c.ad;
+        EXPECT_EQ(m.tarihHatasi().isEmpty(), beklenen.isEmpty()) << c.ad;
+        EXPECT_TRUE(m.tarihHatasi().contains(beklenen)) << c.ad << ": " << m.tarihHatasi().toStdString();
+        EXPECT_EQ(m.tarihHatasiBildirildi(), c.bildirildi) << c.ad;
+        EXPECT_EQ(rapor.raporlar.size(), c.bildirildi ? 1u : 0u) << c.ad;
+    }
+}
+
+// A leave that fails on any of its stores changes none of them.
+TEST_F(FormTurleriModeliTest, LeavingThatFailsChangesNothing)
+{
+    const QString ogrenci = okulYolu(s("a"), { QDate(2004, 7, 5), QDate(2005, 1, 14) });
+    const QDir klasor(programYolu);
+    const QString tarihYolu = klasor.filePath(s("BelgeTarihi.ini"));
+    const QString satYolu = klasor.filePath(s("sat.ini"));
+    enum class Engel { SatIniKlasor, TarihKlasor, TarihKopukBag, TarihBuyuk, VeritabaniKilitli };
+    struct Case {
+        const char *ad;
+        Engel engel;
+    } cases[] = {
+        { "sat.ini is a folder", Engel::SatIniKlasor },
+        { "BelgeTarihi.ini is a folder", Engel::TarihKlasor },
+        { "BelgeTarihi.ini is a dangling link", Engel::TarihKopukBag },
+        { "BelgeTarihi.ini is too large", Engel::TarihBuyuk },
+        { "another program holds the layout database's write lock", Engel::VeritabaniKilitli },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.ad);
+        for (const QString &yol : { tarihYolu, satYolu }) {
+            QFile::remove(yol);
+            QDir(yol).removeRecursively();
+        }
+        turYaz(1, s("0"), s("Form 1"), QString());
+        turYaz(5, s("1"), s("Beş"), ogrenci);
+        ASSERT_TRUE(dosyaYaz(satYolu, " 5 \r\n"));
+        belgeTarihiYaz(s("14.01.2005"));
+        switch (c.engel) {
+        case Engel::SatIniKlasor:
+            ASSERT_TRUE(QFile::remove(satYolu));
+            ASSERT_TRUE(QDir().mkdir(satYolu));
+            break;
+        case Engel::TarihKlasor:
+            ASSERT_TRUE(QFile::remove(tarihYolu));
+            ASSERT_TRUE(QDir().mkdir(tarihYolu));
+            break;
+        case Engel::TarihKopukBag:
+            ASSERT_TRUE(QFile::remove(tarihYolu));
+            ASSERT_TRUE(QFile::link(klasor.filePath(s("yok/BelgeTarihi.ini")), tarihYolu));
+            break;
+        case Engel::TarihBuyuk:
+            ASSERT_TRUE(
+                dosyaYaz(tarihYolu, "[BELGE]\r\nTARIHI=14.01.2005\r\n" + QByteArray(17 * 1024 * 1024, ';')));
+            break;
+        case Engel::VeritabaniKilitli:
+            break;
+        }
+        const QByteArray tarihOnce = dosyaBaytlari(tarihYolu);
+        const QByteArray satOnce = dosyaBaytlari(satYolu);
+
+        ToplayanRaporlayici rapor;
+        FormTurleriModeli m(programYolu);
+        ASSERT_TRUE(m.yukle());
+        m.aciklamaDegisti(8, s("Yollu"));
+        ASSERT_TRUE(m.sabitDosyasiSecildi(8, s("C:\\LORAK\\Data\\Sabit.mdb")));
+        ASSERT_EQ(m.tarihler().size(), 2u);
+        m.tarihCiftTiklandi(2);
+
+        SqliteDatabase baska;
+        SqliteTransaction kilit(baska);
+        if (c.engel == Engel::VeritabaniKilitli) {
+            ASSERT_TRUE(baska.open(layoutDatabasePath(programYolu)));
+            ASSERT_TRUE(kilit.begin());
+        }
+        const FormTurleriModeli::Cikis cikis = m.cikis();
+        EXPECT_FALSE(cikis.tamam);
+        EXPECT_FALSE(cikis.hata.isEmpty());
+        kilit.rollback();
+
+        EXPECT_EQ(dosyaBaytlari(tarihYolu), tarihOnce);
+        EXPECT_EQ(dosyaBaytlari(satYolu), satOnce);
+        EXPECT_EQ(QFileInfo(tarihYolu).isDir(), c.engel == Engel::TarihKlasor);
+        EXPECT_EQ(QFileInfo(satYolu).isDir(), c.engel == Engel::SatIniKlasor);
+        EXPECT_EQ(kayitli(8).aciklama, s("Form 8"));
+        EXPECT_EQ(kayitli(8).sabitDosya, QString());
+    }
+}
+
+TEST_F(FormTurleriModeliTest, HeldBackStoresAreKeptOnlyWhenLeavingSucceeds)
+{
+    const QString ogrenci = okulYolu(s("a"), { QDate(2004, 7, 5) });
+    const QString satYolu = QDir(programYolu).filePath(s("sat.ini"));
+    turYaz(1, s("0"), s("Form 1"), QString());
+    turYaz(5, s("1"), s("Beş"), ogrenci);
+    const auto sec = [&](FormTurleriModeli &m) {
+        ASSERT_TRUE(m.yukle());
+        ASSERT_TRUE(m.degisiklikleriBiriktir());
+        m.aciklamaDegisti(5, s("Beşinci"));
+        // Ticking row 7 stores row 5 at once in the window.
+        ASSERT_TRUE(m.secimDegisti(7, true));
+        ASSERT_TRUE(m.ogrenciDosyasiSecildi(7, ogrenci));
+    };
+
+    {
+        FormTurleriModeli m(programYolu);
+        sec(m);
+    } // closed without leaving
+    EXPECT_EQ(kayitli(5).secili, s("1"));
+    EXPECT_EQ(kayitli(5).aciklama, s("Beş"));
+    EXPECT_EQ(kayitli(7).ogrenciDosya, QString());
+
+    ASSERT_TRUE(QDir().mkdir(satYolu));
+    {
+        FormTurleriModeli m(programYolu);
+        sec(m);
+        EXPECT_FALSE(m.cikis().tamam);
+    }
+    EXPECT_EQ(kayitli(5).secili, s("1"));
+    EXPECT_EQ(kayitli(5).aciklama, s("Beş"));
+    EXPECT_EQ(kayitli(7).secili, s("0"));
+
+    ASSERT_TRUE(QDir().rmdir(satYolu));
+    {
+        FormTurleriModeli m(programYolu);
+        sec(m);
+        const FormTurleriModeli::Cikis cikis = m.cikis();
+        EXPECT_TRUE(cikis.tamam) << cikis.hata.toStdString();
+    }
+    EXPECT_EQ(kayitli(5).secili, s("0"));
+    EXPECT_EQ(kayitli(5).aciklama, s("Beşinci"));
+    EXPECT_EQ(kayitli(7).secili, s("1"));
+    EXPECT_EQ(kayitli(7).ogrenciDosya, ogrenci);
+    EXPECT_EQ(satIniOku(programYolu), 7);
+}
+
 } // namespace

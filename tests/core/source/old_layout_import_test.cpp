@@ -298,7 +298,7 @@ TEST_F(EskiKatmanTest, AFailedImportLeavesNoNewFile)
         eskiYaz(d.db);
         QString hata;
         EXPECT_EQ(layoutDatabaseHazirla(veri, &hata), Hazirlik::Hata) << d.ad;
-        EXPECT_TRUE(hata.startsWith(s("Eski katman veritabanı aktarılamadı"))) << hata.toStdString();
+        EXPECT_TRUE(hata.startsWith(s("Eski belge veritabanı aktarılamadı"))) << hata.toStdString();
         EXPECT_EQ(klasordekiler(), QStringList { s("DIPLOMA2.MDB") }) << d.ad;
     }
 

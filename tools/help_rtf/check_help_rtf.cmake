@@ -1,0 +1,10 @@
+# Regenerates the usage help into OUT and compares it byte for byte with REF.
+file(REMOVE ${OUT})
+execute_process(COMMAND ${GEN} ${SRC} ${OUT} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "belgebas-help-gen failed: ${rc}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT} ${REF} RESULT_VARIABLE diff)
+if(NOT diff EQUAL 0)
+  message(FATAL_ERROR "${REF} differs from the generator's output; regenerate it from tools/help_rtf/yardim.txt")
+endif()
