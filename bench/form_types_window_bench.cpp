@@ -75,7 +75,8 @@ void BM_OgrenciDosyasiSec(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         // A new file each round: the snapshot of the last one does not count.
-        secilen = QDir(QFileInfo(o.ogrenci).absolutePath()).filePath(QStringLiteral("Kalfa%1.mdb").arg(++tur));
+        secilen
+            = QDir(QFileInfo(o.ogrenci).absolutePath()).filePath(QStringLiteral("Kalfa%1.mdb").arg(++tur));
         QFile::copy(o.ogrenci, secilen);
         kaynakOnbelleginiBosalt();
         state.ResumeTiming();
@@ -113,7 +114,8 @@ void BM_PencereAc(benchmark::State &state)
     {
         SqliteDatabase db;
         db.open(layoutDatabasePath(o.programYolu));
-        formTuruYaz(db, { 1, QStringLiteral("1"), QStringLiteral("Form 1"), QString(), o.ogrenci, QStringLiteral("L") });
+        formTuruYaz(db,
+            { 1, QStringLiteral("1"), QStringLiteral("Form 1"), QString(), o.ogrenci, QStringLiteral("L") });
     }
     for (auto _ : state) {
         state.PauseTiming();

@@ -1,5 +1,6 @@
 #include "gui/app/entry_windows.h"
 
+#include "gui/app/help_window.h"
 #include "gui/common/messages.h"
 #include "gui/source/frm_ilkislem.h"
 #include "workflows/main_menu.h"
@@ -41,6 +42,7 @@ GirisKaydi programinGirisleri()
     // 2 "Belge Parametreleri"    frm_diploma_parametreleri
     // 3 "Belge Basımı"           frm_diploma_bas
     // 4 "Toplu Belge Basımı"     frm_toplu_diploma
+    kayit.kaydet(0, [](QWidget *sahip, const QString &yol) { KullanimYardimi(yol, sahip).exec(); });
     kayit.kaydet(1, [](QWidget *sahip, const QString &yol) { FrmIlkislem(yol, sahip).exec(); });
     return kayit;
 }

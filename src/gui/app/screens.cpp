@@ -3,6 +3,7 @@
 #include "gui/app/ana_form.h"
 #include "gui/app/entry_windows.h"
 #include "gui/app/help_layout.h"
+#include "gui/app/help_window.h"
 #include "gui/app/startup_window.h"
 #include "gui/common/messages.h"
 #include "gui/source/frm_ilkislem.h"
@@ -22,6 +23,7 @@ std::vector<PencereYapici> programinPencereleri()
     return {
         [](const QString &) { return std::make_unique<AcilisFormu>(); },
         [](const QString &yol) { return std::make_unique<AnaForm>(yol, programinGirisleri()); },
+        [](const QString &yol) { return std::make_unique<KullanimYardimi>(yol); },
         [](const QString &yol) { return std::make_unique<FrmIlkislem>(yol); },
         [](const QString &yol) { return std::make_unique<FrmMeslekler>(yol); },
         [](const QString &) { return std::make_unique<FrmYardim>(); },
