@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -127,6 +128,10 @@ private slots:
         QCOMPARE(dosyaBaytlari(dosya()), dosyaBaytlari(gelen));
         auto *viewer = bul<QTextBrowser>(pencere.get(), "Rtb_Yardim");
         QVERIFY(viewer->toPlainText().size() > 200);
+        // It opens at its top.
+        QVERIFY(viewer->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(viewer->verticalScrollBar()->value(), 0);
+        QCOMPARE(viewer->textCursor().position(), 0);
     }
 
     // A help.rtf that cannot be read, or is no RTF: the window says so instead of an empty page.

@@ -76,8 +76,11 @@ void KullanimYardimi::yukle(const QString &programYolu)
     const Sonuclu<bool> kurulum = gelen.isEmpty() ? Sonuclu<bool> {} : yardimDosyasiniKur(programYolu, gelen);
     const Sonuc sonuc = yardimDosyasiniYukle(programYolu, viewer_->document());
     yuklendi_ = sonuc.tamam;
-    if (yuklendi_)
+    if (yuklendi_) {
+        // The reader leaves the cursor after the last paragraph; the help opens at its top.
+        viewer_->moveCursor(QTextCursor::Start);
         return;
+    }
     QString metin = sonuc.metin;
     if (!kurulum.sonuc.tamam)
         metin += QStringLiteral("\n\n") + kurulum.sonuc.metin;
