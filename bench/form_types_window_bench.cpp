@@ -7,6 +7,7 @@
 //                                 so the snapshot cache cannot help)
 //   BM_OgrenciDosyasiSecTekrar/N  the same file chosen again (its snapshot cached)
 //   BM_PencereAc/N                the window opened with that database selected
+//   BM_DosyaOku/N                 the file's snapshot alone, as Kaynak_Db_Ac reads it
 
 #include "demo_school.h"
 #include "fixtures/jet4_writer.h"
@@ -107,6 +108,21 @@ void BM_OgrenciDosyasiSecTekrar(benchmark::State &state)
     dosyaSeciciKur({});
 }
 BENCHMARK(BM_OgrenciDosyasiSecTekrar)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The reading alone, for comparison: the same file opened into its snapshot, cache emptied.
+void BM_DosyaOku(benchmark::State &state)
+{
+    const Okul &o = okul(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        kaynakOnbelleginiBosalt();
+        state.ResumeTiming();
+        if (!Kaynak_Db_Ac(o.ogrenci))
+            state.SkipWithError("not read");
+    }
+    state.counters["MB"] = double(QFileInfo(o.ogrenci).size()) / 1e6;
+}
+BENCHMARK(BM_DosyaOku)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PencereAc(benchmark::State &state)
 {

@@ -539,6 +539,44 @@ private slots:
         QVERIFY(QFileInfo::exists(QDir(programYolu).filePath(yazi("ymeslek.ini"))));
     }
 
+    // A layout database that is no database: the window says so, shows what it can, and when
+    // leaving cannot store the form types it asks before the changes are given up.
+    void bozukVeritabani_data()
+    {
+        QTest::addColumn<bool>("kapat");
+        QTest::newRow("Hayır: pencere kalır") << false;
+        QTest::newRow("Evet: kapanır") << true;
+    }
+
+    void bozukVeritabani()
+    {
+        QFETCH(bool, kapat);
+        const QString yol = layoutDatabasePath(programYolu);
+        const QByteArray bozuk("bu bir veritabanı değil", 24);
+        QVERIFY(dosyaYaz(yol, bozuk.repeated(400)));
+        KaydedenMesajKutusu mesajlar;
+        ac();
+        QTRY_COMPARE(mesajlar.gosterilenler.size(), 1);
+        QCOMPARE(mesajlar.gosterilenler[0].baslik, pencere->windowTitle());
+        QCOMPARE(mesajlar.gosterilenler[0].simge, Simge::Hata);
+        QVERIFY(!mesajlar.gosterilenler[0].metin.isEmpty());
+        QCOMPARE(izgara()->model()->rowCount(), 20);
+        QCOMPARE(pencere->model().Secili_Form_No(), 1);
+
+        mesajlar.yanitla(Yanit::Tamam);
+        mesajlar.yanitla(kapat ? Yanit::Evet : Yanit::Hayir);
+        cikis();
+        QCOMPARE(mesajlar.gosterilenler.size(), 3);
+        QCOMPARE(mesajlar.gosterilenler[1].metin, yazi("Seçili bir belge tarihi bulunamadı."));
+        const Mesaj &soru = mesajlar.gosterilenler[2];
+        QVERIFY2(soru.metin.contains(yazi("Form türleri kaydedilemedi")), qPrintable(soru.metin));
+        QVERIFY(soru.metin.endsWith(yazi("Pencereyi yine de kapatmak istiyor musunuz?")));
+        QCOMPARE(soru.dugmeler, Dugmeler::EvetHayir);
+        QCOMPARE(pencere->isVisible(), !kapat);
+        // What was there stays as it was.
+        QCOMPARE(dosyaBaytlari(yol), bozuk.repeated(400));
+    }
+
     // The main menu's "Sabit Bilgiler" opens the window modally over the main window.
     void anaMenudenAcilir()
     {
