@@ -246,8 +246,8 @@ private slots:
         for (int i = 0; i < AnaMenu::kGirisSayisi; ++i)
             if (!girisler.hazir(i))
                 hazirOlmayanlar << i;
+        QVERIFY(girisler.hazir(0));
         QVERIFY(girisler.hazir(1));
-        QVERIFY(!hazirOlmayanlar.isEmpty());
         form = std::make_unique<AnaForm>(QStringLiteral("/olmayan/klasor"), girisler);
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
