@@ -2,6 +2,7 @@
 
 #include "gui/app/ana_form.h"
 #include "gui/common/messages.h"
+#include "workflows/tools_menu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -240,16 +241,23 @@ private slots:
     void hazirOlmayanGiris()
     {
         KaydedenMesajKutusu mesajlar;
-        form = std::make_unique<AnaForm>(QStringLiteral("/olmayan/klasor"), programinGirisleri());
+        const GirisKaydi girisler = programinGirisleri();
+        QList<int> hazirOlmayanlar;
+        for (int i = 0; i < AnaMenu::kGirisSayisi; ++i)
+            if (!girisler.hazir(i))
+                hazirOlmayanlar << i;
+        QVERIFY(girisler.hazir(0));
+        QVERIFY(girisler.hazir(1));
+        form = std::make_unique<AnaForm>(QStringLiteral("/olmayan/klasor"), girisler);
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        for (int i = 0; i < AnaMenu::kGirisSayisi; ++i)
+        for (const int i : hazirOlmayanlar)
             QTest::mouseDClick(giris(i), Qt::LeftButton);
-        QCOMPARE(mesajlar.gosterilenler.size(), AnaMenu::kGirisSayisi);
-        for (int i = 0; i < AnaMenu::kGirisSayisi; ++i) {
-            QCOMPARE(mesajlar.gosterilenler[i].metin, QStringLiteral("Bu bölüm henüz hazır değil."));
-            QCOMPARE(mesajlar.gosterilenler[i].baslik, baslik(i));
-            QCOMPARE(mesajlar.sahipler[i], QStringLiteral("AnaForm"));
+        QCOMPARE(mesajlar.gosterilenler.size(), hazirOlmayanlar.size());
+        for (qsizetype j = 0; j < hazirOlmayanlar.size(); ++j) {
+            QCOMPARE(mesajlar.gosterilenler[j].metin, QStringLiteral("Bu bölüm henüz hazır değil."));
+            QCOMPARE(mesajlar.gosterilenler[j].baslik, baslik(hazirOlmayanlar[j]));
+            QCOMPARE(mesajlar.sahipler[j], QStringLiteral("AnaForm"));
         }
         QVERIFY(form->isVisible());
     }
@@ -314,6 +322,7 @@ private slots:
         QVERIFY(bul<QAction>(QStringLiteral("mnu_email"))->isEnabled());
 
         KaydedenMesajKutusu mesajlar;
+        KaydedenProgramBaslatici baslatici;
         bul<QAction>(QStringLiteral("mnu_yazici"))->trigger();
         QCOMPARE(mesajlar.gosterilenler.size(), 1);
         QCOMPARE(mesajlar.gosterilenler.first().baslik, QStringLiteral("Yazıcı Ekle"));

@@ -1,5 +1,6 @@
 #include "gui/app/ana_form.h"
 
+#include "gui/app/tools_menu.h"
 #include "gui/common/artwork.h"
 #include "gui/common/messages.h"
 #include "gui/common/window_helpers.h"
@@ -142,6 +143,8 @@ void AnaForm::menuleriKur()
     cubuk->setObjectName(QStringLiteral("menu_cubugu"));
     QAction *tarvi = cubuk->addAction(QStringLiteral("&Tarvi"));
     tarvi->setObjectName(QStringLiteral("cmdtarvi"));
+    connect(tarvi, &QAction::triggered, this,
+        [this] { aracGirisiniCalistir(this, AracGirisi::Tarvi, programYolu_); });
 
     QMenu *islemler = cubuk->addMenu(QStringLiteral("Özel İş&lemler"));
     islemler->setObjectName(QStringLiteral("mnu_islemler"));
@@ -168,12 +171,19 @@ void AnaForm::menuleriKur()
         QAction *eylem = islemler->addAction(g.baslik);
         const QString ad = QString::fromLatin1(g.ad);
         eylem->setObjectName(ad);
-        if (ad == u"mnu_www" && webAdresi.isEmpty())
+        if (ad == u"mnu_www" && webAdresi.isEmpty()) {
             eylem->setEnabled(false);
-        else if (ad == u"mnu_email")
+            continue;
+        }
+        if (ad == u"mnu_email") {
             connect(eylem, &QAction::triggered, this, [this] { FrmEmail(programYolu_, this).exec(); });
-        else
-            connect(eylem, &QAction::triggered, this, [this, baslik = g.baslik] { hazirDegil(baslik); });
+            continue;
+        }
+        for (const AracGirisi giris : aracGirisleri()) {
+            if (aracGirisiAdi(giris) == ad)
+                connect(eylem, &QAction::triggered, this,
+                    [this, giris] { aracGirisiniCalistir(this, giris, programYolu_); });
+        }
     }
 }
 
@@ -310,11 +320,6 @@ void AnaForm::cikisSor()
             Simge::Soru, Dugmeler::EvetHayir)
         == Yanit::Evet)
         close();
-}
-
-void AnaForm::hazirDegil(const QString &baslik)
-{
-    mesajGoster(this, hazirDegilMetni(), baslik, Simge::Bilgi);
 }
 
 int AnaForm::girisIndeksi(const QObject *nesne) const

@@ -45,7 +45,6 @@ private:
     // bul: the highlight bar, the key picture, the red caption and the focus on the current entry.
     void bul();
     void cikisSor();
-    void hazirDegil(const QString &baslik);
     int girisIndeksi(const QObject *nesne) const;
     int kutuIndeksi(const QObject *nesne) const;
 

@@ -1,6 +1,8 @@
 #include "gui/app/entry_windows.h"
 
+#include "gui/app/help_window.h"
 #include "gui/common/messages.h"
+#include "gui/source/frm_ilkislem.h"
 #include "workflows/main_menu.h"
 
 namespace belgebas::gui {
@@ -40,7 +42,8 @@ GirisKaydi programinGirisleri()
     // 2 "Belge Parametreleri"    frm_diploma_parametreleri
     // 3 "Belge Basımı"           frm_diploma_bas
     // 4 "Toplu Belge Basımı"     frm_toplu_diploma
-    // e.g. kayit.kaydet(1, [](QWidget *sahip, const QString &yol) { FrmIlkislem(yol, sahip).exec(); });
+    kayit.kaydet(0, [](QWidget *sahip, const QString &yol) { KullanimYardimi(yol, sahip).exec(); });
+    kayit.kaydet(1, [](QWidget *sahip, const QString &yol) { FrmIlkislem(yol, sahip).exec(); });
     return kayit;
 }
 

@@ -2,10 +2,14 @@
 
 #include "gui/app/ana_form.h"
 #include "gui/app/entry_windows.h"
+#include "gui/app/help_layout.h"
+#include "gui/app/help_window.h"
 #include "gui/app/startup_window.h"
 #include "gui/common/messages.h"
 #include "gui/mail/frm_email.h"
 #include "gui/mail/frm_email_properties.h"
+#include "gui/source/frm_ilkislem.h"
+#include "gui/source/frm_meslekler.h"
 #include "workflows/main_menu.h"
 
 #include <QCoreApplication>
@@ -23,6 +27,10 @@ std::vector<PencereYapici> programinPencereleri()
         [](const QString &yol) { return std::make_unique<AnaForm>(yol, programinGirisleri()); },
         [](const QString &yol) { return std::make_unique<FrmEmail>(yol, nullptr, false); },
         [](const QString &yol) { return std::make_unique<FrmEMailProperties>(yol); },
+        [](const QString &yol) { return std::make_unique<KullanimYardimi>(yol); },
+        [](const QString &yol) { return std::make_unique<FrmIlkislem>(yol); },
+        [](const QString &yol) { return std::make_unique<FrmMeslekler>(yol); },
+        [](const QString &) { return std::make_unique<FrmYardim>(); },
     };
 }
 
