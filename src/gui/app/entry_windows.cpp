@@ -1,6 +1,7 @@
 #include "gui/app/entry_windows.h"
 
 #include "gui/common/messages.h"
+#include "gui/workflows/frm_diploma_parametreleri.h"
 #include "workflows/main_menu.h"
 
 namespace belgebas::gui {
@@ -41,6 +42,7 @@ GirisKaydi programinGirisleri()
     // 3 "Belge Basımı"           frm_diploma_bas
     // 4 "Toplu Belge Basımı"     frm_toplu_diploma
     // e.g. kayit.kaydet(1, [](QWidget *sahip, const QString &yol) { FrmIlkislem(yol, sahip).exec(); });
+    kayit.kaydet(2, [](QWidget *sahip, const QString &yol) { FrmDiplomaParametreleri(yol, sahip).exec(); });
     return kayit;
 }
 

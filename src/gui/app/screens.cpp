@@ -4,6 +4,7 @@
 #include "gui/app/entry_windows.h"
 #include "gui/app/startup_window.h"
 #include "gui/common/messages.h"
+#include "gui/workflows/yerlesim_ekranlari.h"
 #include "workflows/main_menu.h"
 
 #include <QCoreApplication>
@@ -16,10 +17,13 @@ namespace belgebas::gui {
 
 std::vector<PencereYapici> programinPencereleri()
 {
-    return {
+    std::vector<PencereYapici> pencereler = {
         [](const QString &) { return std::make_unique<AcilisFormu>(); },
         [](const QString &yol) { return std::make_unique<AnaForm>(yol, programinGirisleri()); },
     };
+    for (PencereYapici &y : yerlesimEkranlari())
+        pencereler.push_back(std::move(y));
+    return pencereler;
 }
 
 int ekranlariKaydet(const QString &klasor, const QString &programYolu)
@@ -41,7 +45,9 @@ int ekranlariKaydet(const QString &klasor, const QString &programYolu)
         std::unique_ptr<QWidget> pencere = yap(programYolu);
         pencere->show();
         QCoreApplication::processEvents();
-        const QString dosya = QDir(klasor).filePath(pencere->objectName() + QStringLiteral(".png"));
+        const QString ad = pencere->property("ekranAdi").toString();
+        const QString dosya
+            = QDir(klasor).filePath((ad.isEmpty() ? pencere->objectName() : ad) + QStringLiteral(".png"));
         if (pencere->grab().save(dosya)) {
             out << QDir::toNativeSeparators(dosya) << Qt::endl;
         } else {

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+namespace belgebas::gui {
+
+// The pictures of the layout editor for scripts/screens: an L form type, a D/W form type, the
+// header row in use, and PrintFrm. Each editor works on a copy of the data folder's layout
+// database, so that nothing of the folder changes. A window whose picture is not named by its
+// objectName carries the name in its "ekranAdi" property.
+std::vector<std::function<std::unique_ptr<QWidget>(const QString &programYolu)>> yerlesimEkranlari();
+
+} // namespace belgebas::gui
