@@ -240,7 +240,8 @@ private slots:
     void hazirOlmayanGiris()
     {
         KaydedenMesajKutusu mesajlar;
-        form = std::make_unique<AnaForm>(QStringLiteral("/olmayan/klasor"), programinGirisleri());
+        // No entry has its window here, whichever windows the program has by now.
+        form = std::make_unique<AnaForm>(QStringLiteral("/olmayan/klasor"), GirisKaydi());
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         for (int i = 0; i < AnaMenu::kGirisSayisi; ++i)

@@ -11,6 +11,7 @@
 #include "render/layout_printout.h"
 #include "store/slot_catalogue.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -101,7 +102,16 @@ FrmDiplomaParametreleri::FrmDiplomaParametreleri(const QString &programYolu, QWi
     Form_Ortala(this);
 }
 
-FrmDiplomaParametreleri::~FrmDiplomaParametreleri() = default;
+FrmDiplomaParametreleri::~FrmDiplomaParametreleri()
+{
+    // An open cell editor closes while its table is whole.
+    if (QWidget *odak = QApplication::focusWidget(); odak && isAncestorOf(odak))
+        odak->clearFocus();
+    // The children go after this object: their last signals (a header losing its geometry,
+    // a list losing its model) must not reach it.
+    for (QObject *cocuk : findChildren<QObject *>())
+        cocuk->disconnect(this);
+}
 
 void FrmDiplomaParametreleri::kur()
 {
@@ -139,6 +149,7 @@ void FrmDiplomaParametreleri::kur()
     bar_->setObjectName(QStringLiteral("Bar"));
     bar_->setGeometry(8, 220, 778, 12);
     bar_->setRange(0, 100);
+    bar_->setValue(0);
     bar_->setTextVisible(false);
     bar_->hide();
 
@@ -262,8 +273,12 @@ void FrmDiplomaParametreleri::sayfaKur(QWidget *ust)
 
 void FrmDiplomaParametreleri::tablolariKur(QWidget *ana)
 {
-    auto *delege = new YerlesimDelegesi(fontlar_, this);
-    connect(delege, &YerlesimDelegesi::renkTiklandi, this, &FrmDiplomaParametreleri::renkSec);
+    // One delegate per table: a delegate's editors report to every view it serves.
+    const auto delegeYap = [this] {
+        auto *delege = new YerlesimDelegesi(fontlar_, this);
+        connect(delege, &YerlesimDelegesi::renkTiklandi, this, &FrmDiplomaParametreleri::renkSec);
+        return delege;
+    };
 
     gizliTablo_ = std::make_unique<LayoutTable>(oturum_.lorak() ? Numaralama::DW : Numaralama::L);
     LayoutTable *lModeli = oturum_.lorak() ? &oturum_.tablo() : gizliTablo_.get();
@@ -275,7 +290,7 @@ void FrmDiplomaParametreleri::tablolariKur(QWidget *ana)
     lorak_->setGeometry(0, 24, 778, 208);
     lorak_->setModel(lModeli);
     lorak_->setAccessibleName(QStringLiteral("Belge parametreleri"));
-    yerlesimTablosuKur(lorak_, delege);
+    yerlesimTablosuKur(lorak_, delegeYap());
 
     // The D/W table has the same size but sits at the window's corner, over the page settings.
     dw_ = new QTableView(this);
@@ -283,7 +298,7 @@ void FrmDiplomaParametreleri::tablolariKur(QWidget *ana)
     dw_->setGeometry(0, 0, 778, 208);
     dw_->setModel(dwModeli);
     dw_->setAccessibleName(QStringLiteral("Belge parametreleri"));
-    yerlesimTablosuKur(dw_, delege);
+    yerlesimTablosuKur(dw_, delegeYap());
 
     if (oturum_.lorak()) {
         dw_->hide();
@@ -359,7 +374,8 @@ void FrmDiplomaParametreleri::Sayfa_Boyu_Ayarla(int kod)
 
 void FrmDiplomaParametreleri::Bar_Arttir()
 {
-    bar_->setValue(bar_->value() < 100 ? std::min(bar_->value() + 3, 100) : 0);
+    const int deger = std::max(bar_->value(), 0);
+    bar_->setValue(deger < 100 ? std::min(deger + 3, 100) : 0);
 }
 
 void FrmDiplomaParametreleri::duzenlemeyiBitir()

@@ -202,6 +202,18 @@ bool YerlesimDelegesi::editorEvent(
     return model->setData(index, isaretli ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
 }
 
+bool YerlesimDelegesi::eventFilter(QObject *editor, QEvent *event)
+{
+    // Esc is the window's save, even while a cell is being edited: the edit is not thrown away
+    // but taken, and the key goes on to the window.
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        if (auto *w = qobject_cast<QWidget *>(editor))
+            emit commitData(w);
+        return false;
+    }
+    return QStyledItemDelegate::eventFilter(editor, event);
+}
+
 void yerlesimTablosuKur(QTableView *tablo, YerlesimDelegesi *delege)
 {
     tablo->setItemDelegate(delege);

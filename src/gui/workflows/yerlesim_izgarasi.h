@@ -37,6 +37,7 @@ signals:
 protected:
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
         const QModelIndex &index) override;
+    bool eventFilter(QObject *editor, QEvent *event) override;
 
 private:
     QStringList fontlar_;
