@@ -186,9 +186,11 @@ KomutKaydi k1(QStringLiteral("layout export"),
     QStringLiteral("layout export [--form N] DOSYA           yerleşimi değişim dosyasına (PARA1) yazar"),
     layoutExport);
 KomutKaydi k2(QStringLiteral("layout import"),
-    QStringLiteral("layout import --form N [--dry-run] DOSYA  değişim dosyasını okur ve kaydeder"), layoutImport);
+    QStringLiteral("layout import --form N [--dry-run] DOSYA  değişim dosyasını okur ve kaydeder"),
+    layoutImport);
 KomutKaydi k3(QStringLiteral("layout print"),
-    QStringLiteral("layout print [--form N] --pdf DOSYA       yerleşim tablosunun dökümü (PDF)"), layoutPrint);
+    QStringLiteral("layout print [--form N] --pdf DOSYA       yerleşim tablosunun dökümü (PDF)"),
+    layoutPrint);
 
 } // namespace
 } // namespace belgebas::cli

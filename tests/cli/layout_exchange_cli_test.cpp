@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-using belgebas::test::CliSonucu;
 using belgebas::test::cliCalistir;
+using belgebas::test::CliSonucu;
 using belgebas::test::programCalistir;
 
 namespace {
@@ -65,7 +65,8 @@ protected:
 
     QJsonObject goster(const char *veriKlasoru)
     {
-        const CliSonucu s = calistir(veriKlasoru, { QStringLiteral("layout"), QStringLiteral("show"), QStringLiteral("--json") });
+        const CliSonucu s = calistir(
+            veriKlasoru, { QStringLiteral("layout"), QStringLiteral("show"), QStringLiteral("--json") });
         EXPECT_EQ(s.kod, 0) << s.err.toStdString();
         return QJsonDocument::fromJson(s.out.toUtf8()).object();
     }
@@ -75,8 +76,14 @@ protected:
     void kaynakHazirla()
     {
         ASSERT_EQ(calistir("a", { QStringLiteral("init") }).kod, 0);
-        ASSERT_EQ(calistir("a", { QStringLiteral("layout"), QStringLiteral("defaults"), QStringLiteral("--form"), QStringLiteral("1") }).kod, 0);
-        const CliSonucu ihrac = calistir("a", { QStringLiteral("layout"), QStringLiteral("export"), QStringLiteral("--form"), QStringLiteral("1"), dosya("ilk") });
+        ASSERT_EQ(calistir("a",
+                      { QStringLiteral("layout"), QStringLiteral("defaults"), QStringLiteral("--form"),
+                          QStringLiteral("1") })
+                      .kod,
+            0);
+        const CliSonucu ihrac = calistir("a",
+            { QStringLiteral("layout"), QStringLiteral("export"), QStringLiteral("--form"),
+                QStringLiteral("1"), dosya("ilk") });
         ASSERT_EQ(ihrac.kod, 0) << ihrac.err.toStdString();
         QByteArray b = oku(dosya("ilk"));
         b = satirDegistir(b, 3, QStringLiteral(" 200 ")); // width; A4 keeps 210 anyway
@@ -86,7 +93,9 @@ protected:
         b = satirDegistir(b, 6 + 4, s("Times New Roman Tur")); // slot 1 font
         b = satirDegistir(b, 6 + 9 * 41 + 9, s("Ustalık Belgesi — İĞŞ")); // slot 42 constant
         ASSERT_TRUE(yaz(dosya("ilk"), b));
-        const CliSonucu ithal = calistir("a", { QStringLiteral("layout"), QStringLiteral("import"), QStringLiteral("--form"), QStringLiteral("1"), dosya("ilk") });
+        const CliSonucu ithal = calistir("a",
+            { QStringLiteral("layout"), QStringLiteral("import"), QStringLiteral("--form"),
+                QStringLiteral("1"), dosya("ilk") });
         ASSERT_EQ(ithal.kod, 0) << ithal.err.toStdString();
     }
 };
@@ -101,14 +110,18 @@ TEST_F(LayoutExchangeCli, ExportThenImportIntoAnotherDataFolderGivesTheSameLayou
     EXPECT_EQ(satirlar[0].toObject()[u"Diploma_Font_Adi"].toString(), s("Times New Roman Tur"));
     EXPECT_EQ(a[u"page"].toObject()[u"Form_Ustten"].toInt(), -5);
 
-    const CliSonucu ihrac = calistir("a", { QStringLiteral("layout"), QStringLiteral("export"), QStringLiteral("--form"), QStringLiteral("1"), dosya("PARA1") });
+    const CliSonucu ihrac = calistir("a",
+        { QStringLiteral("layout"), QStringLiteral("export"), QStringLiteral("--form"), QStringLiteral("1"),
+            dosya("PARA1") });
     ASSERT_EQ(ihrac.kod, 0) << ihrac.err.toStdString();
     EXPECT_TRUE(ihrac.out.contains(QStringLiteral("447")));
     EXPECT_EQ(oku(dosya("PARA1")).count("\r\n"), 447);
 
     ASSERT_EQ(calistir("b", { QStringLiteral("init") }).kod, 0);
     EXPECT_NE(goster("b"), a);
-    const CliSonucu ithal = calistir("b", { QStringLiteral("layout"), QStringLiteral("import"), QStringLiteral("--form"), QStringLiteral("1"), dosya("PARA1") });
+    const CliSonucu ithal = calistir("b",
+        { QStringLiteral("layout"), QStringLiteral("import"), QStringLiteral("--form"), QStringLiteral("1"),
+            dosya("PARA1") });
     ASSERT_EQ(ithal.kod, 0) << ithal.err.toStdString();
     EXPECT_EQ(goster("b"), a);
     // The description is the editor's label only; it is not carried.
@@ -118,26 +131,44 @@ TEST_F(LayoutExchangeCli, ExportThenImportIntoAnotherDataFolderGivesTheSameLayou
 TEST_F(LayoutExchangeCli, DryRunShowsTheChangesAndChangesNothing)
 {
     kaynakHazirla();
-    ASSERT_EQ(calistir("a", { QStringLiteral("layout"), QStringLiteral("export"), QStringLiteral("--form"), QStringLiteral("1"), dosya("PARA1") }).kod, 0);
-    ASSERT_EQ(calistir("b", { QStringLiteral("layout"), QStringLiteral("defaults"), QStringLiteral("--form"), QStringLiteral("1") }).kod, 0);
+    ASSERT_EQ(calistir("a",
+                  { QStringLiteral("layout"), QStringLiteral("export"), QStringLiteral("--form"),
+                      QStringLiteral("1"), dosya("PARA1") })
+                  .kod,
+        0);
+    ASSERT_EQ(calistir("b",
+                  { QStringLiteral("layout"), QStringLiteral("defaults"), QStringLiteral("--form"),
+                      QStringLiteral("1") })
+                  .kod,
+        0);
     const QString db = veri("b") + QStringLiteral("/DIPLOMA2.sqlite");
     const QByteArray once = ozet(db);
     ASSERT_FALSE(once.isEmpty());
 
-    const CliSonucu kuru = calistir("b", { QStringLiteral("layout"), QStringLiteral("import"), QStringLiteral("--form"), QStringLiteral("1"), QStringLiteral("--dry-run"), dosya("PARA1") });
+    const CliSonucu kuru = calistir("b",
+        { QStringLiteral("layout"), QStringLiteral("import"), QStringLiteral("--form"), QStringLiteral("1"),
+            QStringLiteral("--dry-run"), dosya("PARA1") });
     ASSERT_EQ(kuru.kod, 0) << kuru.err.toStdString();
     EXPECT_EQ(ozet(db), once);
     // The four values "a" has of its own, and nothing else.
-    EXPECT_TRUE(kuru.out.contains(s("Sıra 1 (Adı Soyadı (1)) Diploma_Soldan_Bosluk: 67 -> 71"))) << kuru.out.toStdString();
-    EXPECT_TRUE(kuru.out.contains(s("Sıra 1 (Adı Soyadı (1)) Diploma_Font_Adi: Arial Tur -> Times New Roman Tur")));
+    EXPECT_TRUE(kuru.out.contains(s("Sıra 1 (Adı Soyadı (1)) Diploma_Soldan_Bosluk: 67 -> 71")))
+        << kuru.out.toStdString();
+    EXPECT_TRUE(
+        kuru.out.contains(s("Sıra 1 (Adı Soyadı (1)) Diploma_Font_Adi: Arial Tur -> Times New Roman Tur")));
     EXPECT_TRUE(kuru.out.contains(s("Sayfa Form_Ustten: -9 -> -5")));
     EXPECT_TRUE(kuru.out.contains(s("Diploma_Sabit_Deger:  -> Ustalık Belgesi")));
     EXPECT_TRUE(kuru.out.contains(s("Form 1 için 5 değişiklik")));
 
     // The same file again after a real import: nothing left to change.
-    ASSERT_EQ(calistir("b", { QStringLiteral("layout"), QStringLiteral("import"), QStringLiteral("--form"), QStringLiteral("1"), dosya("PARA1") }).kod, 0);
+    ASSERT_EQ(calistir("b",
+                  { QStringLiteral("layout"), QStringLiteral("import"), QStringLiteral("--form"),
+                      QStringLiteral("1"), dosya("PARA1") })
+                  .kod,
+        0);
     const QByteArray sonra = ozet(db);
-    const CliSonucu tekrar = calistir("b", { QStringLiteral("layout"), QStringLiteral("import"), QStringLiteral("--form"), QStringLiteral("1"), QStringLiteral("--dry-run"), dosya("PARA1") });
+    const CliSonucu tekrar = calistir("b",
+        { QStringLiteral("layout"), QStringLiteral("import"), QStringLiteral("--form"), QStringLiteral("1"),
+            QStringLiteral("--dry-run"), dosya("PARA1") });
     ASSERT_EQ(tekrar.kod, 0);
     EXPECT_TRUE(tekrar.out.contains(s("Değişiklik yok.")));
     EXPECT_EQ(ozet(db), sonra);
@@ -155,20 +186,34 @@ TEST_F(LayoutExchangeCli, RefusedArgumentsAndFilesChangeNothing)
     };
     const Durum durumlar[] = {
         { { QStringLiteral("layout"), QStringLiteral("import"), dosya("PARA1") }, 2, "--form" },
-        { { QStringLiteral("layout"), QStringLiteral("import"), QStringLiteral("--form"), QStringLiteral("21"), dosya("PARA1") }, 2, "1 ile 20" },
-        { { QStringLiteral("layout"), QStringLiteral("import"), QStringLiteral("--form"), QStringLiteral("1") }, 2, "dosya adı gerekli" },
-        { { QStringLiteral("layout"), QStringLiteral("import"), QStringLiteral("--form"), QStringLiteral("1"), QStringLiteral("--force"), dosya("PARA1") }, 2, "--force" },
-        { { QStringLiteral("layout"), QStringLiteral("import"), QStringLiteral("--form"), QStringLiteral("1"), dosya("yok") }, 1, "bulunamadı" },
+        { { QStringLiteral("layout"), QStringLiteral("import"), QStringLiteral("--form"),
+              QStringLiteral("21"), dosya("PARA1") },
+            2, "1 ile 20" },
+        { { QStringLiteral("layout"), QStringLiteral("import"), QStringLiteral("--form"),
+              QStringLiteral("1") },
+            2, "dosya adı gerekli" },
+        { { QStringLiteral("layout"), QStringLiteral("import"), QStringLiteral("--form"), QStringLiteral("1"),
+              QStringLiteral("--force"), dosya("PARA1") },
+            2, "--force" },
+        { { QStringLiteral("layout"), QStringLiteral("import"), QStringLiteral("--form"), QStringLiteral("1"),
+              dosya("yok") },
+            1, "bulunamadı" },
         { { QStringLiteral("layout"), QStringLiteral("export"), dosya("olmayan/PARA1") }, 1, "bulunamadı" },
-        { { QStringLiteral("layout"), QStringLiteral("export"), dosya("x"), dosya("y") }, 2, "Tek bir dosya" },
-        { { QStringLiteral("layout"), QStringLiteral("print"), QStringLiteral("--form"), QStringLiteral("1") }, 2, "--pdf" },
-        { { QStringLiteral("layout"), QStringLiteral("print"), QStringLiteral("--pdf"), dosya("olmayan/a.pdf") }, 1, "olmayan" },
+        { { QStringLiteral("layout"), QStringLiteral("export"), dosya("x"), dosya("y") }, 2,
+            "Tek bir dosya" },
+        { { QStringLiteral("layout"), QStringLiteral("print"), QStringLiteral("--form"),
+              QStringLiteral("1") },
+            2, "--pdf" },
+        { { QStringLiteral("layout"), QStringLiteral("print"), QStringLiteral("--pdf"),
+              dosya("olmayan/a.pdf") },
+            1, "olmayan" },
     };
     for (const Durum &d : durumlar) {
         const CliSonucu sonuc = calistir("a", d.args);
         EXPECT_EQ(sonuc.kod, d.kod) << d.args.join(u' ').toStdString() << "\n" << sonuc.err.toStdString();
         EXPECT_TRUE(sonuc.err.contains(QString::fromUtf8(d.hata), Qt::CaseInsensitive))
-            << d.args.join(u' ').toStdString() << "\n" << sonuc.err.toStdString();
+            << d.args.join(u' ').toStdString() << "\n"
+            << sonuc.err.toStdString();
     }
     EXPECT_EQ(ozet(db), once);
     EXPECT_FALSE(QFile::exists(dosya("olmayan/a.pdf")));
@@ -183,21 +228,27 @@ TEST_F(LayoutExchangeCli, RefusedArgumentsAndFilesChangeNothing)
 TEST_F(LayoutExchangeCli, PrintoutOfTheEditorsTable)
 {
     kaynakHazirla();
-    const CliSonucu dokum = calistir("a", { QStringLiteral("layout"), QStringLiteral("print"), QStringLiteral("--form"), QStringLiteral("1"), QStringLiteral("--pdf"), dosya("dokum.pdf") });
+    const CliSonucu dokum = calistir("a",
+        { QStringLiteral("layout"), QStringLiteral("print"), QStringLiteral("--form"), QStringLiteral("1"),
+            QStringLiteral("--pdf"), dosya("dokum.pdf") });
     ASSERT_EQ(dokum.kod, 0) << dokum.err.toStdString();
-    const QString metin = programCalistir(QStringLiteral("pdftotext"), { dosya("dokum.pdf"), QStringLiteral("-") }).out;
+    const QString metin
+        = programCalistir(QStringLiteral("pdftotext"), { dosya("dokum.pdf"), QStringLiteral("-") }).out;
     EXPECT_TRUE(metin.contains(s("TARVİ Diploma Basımı Parametreleri (Lise ve Dengi Okullar için)")));
     EXPECT_TRUE(metin.contains(s("Soldan")));
     EXPECT_TRUE(metin.contains(s("Times New Roman Tur")));
     EXPECT_TRUE(metin.contains(s("Ustalık Belgesi — İĞŞ")) || metin.contains(s("Ustalık Belgesi ? İĞŞ")));
-    for (const char *baslik : { "Adı Soyadı (1)", "Kütük No", "Cinsiyeti", "Vali", "Sabit Yazılabilecek Bilgi 10" })
+    for (const char *baslik :
+        { "Adı Soyadı (1)", "Kütük No", "Cinsiyeti", "Vali", "Sabit Yazılabilecek Bilgi 10" })
         EXPECT_TRUE(metin.contains(s(baslik))) << baslik;
 }
 
 // Words and their boxes on the first page of a PDF.
 QStringList kutular(const QString &pdf)
 {
-    const QString html = programCalistir(QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), pdf, QStringLiteral("-") }).out;
+    const QString html
+        = programCalistir(QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), pdf, QStringLiteral("-") })
+              .out;
     QStringList sonuc;
     static const QRegularExpression kelime(QStringLiteral("<word ([^>]*)>([^<]*)</word>"));
     for (auto it = kelime.globalMatch(html); it.hasNext();) {
@@ -214,10 +265,21 @@ TEST_F(LayoutExchangeCli, ACertificatePrintsAtTheSamePlacesAfterTheMove)
         ASSERT_EQ(demo.kod, 0) << demo.err.toStdString();
     }
     kaynakHazirla();
-    ASSERT_EQ(calistir("a", { QStringLiteral("layout"), QStringLiteral("export"), QStringLiteral("--form"), QStringLiteral("1"), dosya("PARA1") }).kod, 0);
-    ASSERT_EQ(calistir("b", { QStringLiteral("layout"), QStringLiteral("import"), QStringLiteral("--form"), QStringLiteral("1"), dosya("PARA1") }).kod, 0);
+    ASSERT_EQ(calistir("a",
+                  { QStringLiteral("layout"), QStringLiteral("export"), QStringLiteral("--form"),
+                      QStringLiteral("1"), dosya("PARA1") })
+                  .kod,
+        0);
+    ASSERT_EQ(calistir("b",
+                  { QStringLiteral("layout"), QStringLiteral("import"), QStringLiteral("--form"),
+                      QStringLiteral("1"), dosya("PARA1") })
+                  .kod,
+        0);
     for (const char *ad : { "a", "b" }) {
-        const CliSonucu bas = calistir(ad, { QStringLiteral("print"), QStringLiteral("--form"), QStringLiteral("1"), QStringLiteral("--student"), QStringLiteral("8"), QStringLiteral("--pdf"), dosya(ad) + QStringLiteral(".pdf") });
+        const CliSonucu bas = calistir(ad,
+            { QStringLiteral("print"), QStringLiteral("--form"), QStringLiteral("1"),
+                QStringLiteral("--student"), QStringLiteral("8"), QStringLiteral("--pdf"),
+                dosya(ad) + QStringLiteral(".pdf") });
         ASSERT_EQ(bas.kod, 0) << bas.err.toStdString();
     }
     const QStringList a = kutular(dosya("a") + QStringLiteral(".pdf"));

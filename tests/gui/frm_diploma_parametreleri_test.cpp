@@ -48,7 +48,8 @@ QStringList kayitlar(const QString &klasor)
     QStringList satirlar;
     for (const char *tablo : { "Form_Bilgileri", "Diploma_Bilgileri" }) {
         SqliteStatement st;
-        if (!st.prepare(db, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QString::fromLatin1(tablo))))
+        if (!st.prepare(
+                db, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QString::fromLatin1(tablo))))
             return { QStringLiteral("<okunamadı>") };
         while (st.step() == SqliteStatement::Adim::Satir) {
             QStringList d;
@@ -67,8 +68,9 @@ QString kayitliDeger(const QString &klasor, int slot, const QString &kolon)
         return QStringLiteral("<açılamadı>");
     SqliteStatement st;
     if (!st.prepare(db,
-            QStringLiteral("SELECT %1 FROM Diploma_Bilgileri WHERE Diploma_Form_Sira_No = 1 AND Diploma_Sira_No = ?1 "
-                           "ORDER BY rowid LIMIT 1")
+            QStringLiteral(
+                "SELECT %1 FROM Diploma_Bilgileri WHERE Diploma_Form_Sira_No = 1 AND Diploma_Sira_No = ?1 "
+                "ORDER BY rowid LIMIT 1")
                 .arg(kolon)))
         return QStringLiteral("<okunamadı>");
     st.bind(1, slot);
@@ -125,7 +127,10 @@ class FrmDiplomaParametreleriTest : public QObject {
 
     QTableView *tablo() const { return pencere->gosterilenTablo(); }
     QAbstractItemModel *model() const { return tablo()->model(); }
-    QString hucre(int satir, int kolon) const { return model()->index(satir - 1, kolon - 1).data(Qt::EditRole).toString(); }
+    QString hucre(int satir, int kolon) const
+    {
+        return model()->index(satir - 1, kolon - 1).data(Qt::EditRole).toString();
+    }
     QStringList kolonDegerleri(int kolon) const
     {
         QStringList d;
@@ -226,7 +231,8 @@ private slots:
         QWidget *baslik = bul<QWidget>("vaSpreadHeader");
         QVERIFY(baslik->isVisible());
         for (int c = 1; c <= 11; ++c)
-            QVERIFY2(pencere->findChild<QWidget *>(QStringLiteral("vaSpreadHeader_%1").arg(c)), qPrintable(QString::number(c)));
+            QVERIFY2(pencere->findChild<QWidget *>(QStringLiteral("vaSpreadHeader_%1").arg(c)),
+                qPrintable(QString::number(c)));
         QWidget *alanAdi = bul<QWidget>("vaSpreadHeader_2");
         QCOMPARE(alanAdi->mapTo(pencere.get(), QPoint(0, 0)).x() - 1,
             tablo()->viewport()->mapTo(pencere.get(), QPoint(tablo()->columnViewportPosition(1), 0)).x());
@@ -298,7 +304,8 @@ private slots:
         QTest::mouseClick(asagi, Qt::LeftButton);
         QCOMPARE(pencere->oturum().sayfa().yukseklik, QStringLiteral("298"));
         bul<QLineEdit>("Txt_Diploma_Genislik")->setText(QStringLiteral("10000"));
-        QTest::mouseClick(bul<QWidget>("UpDown1")->findChild<QToolButton *>(QStringLiteral("yukari")), Qt::LeftButton);
+        QTest::mouseClick(
+            bul<QWidget>("UpDown1")->findChild<QToolButton *>(QStringLiteral("yukari")), Qt::LeftButton);
         QCOMPARE(bul<QLineEdit>("Txt_Diploma_Genislik")->text(), QStringLiteral("10000"));
     }
 
@@ -432,7 +439,8 @@ private slots:
         mesajlar->yanitla(Yanit::Hayir);
         tikla("Cmd_Parametre");
         QCOMPARE(mesajlar->gosterilenler.size(), 1);
-        QCOMPARE(mesajlar->gosterilenler[0].metin, s("Varsayılan belge parametrelerini yüklemek istiyor musunuz?"));
+        QCOMPARE(mesajlar->gosterilenler[0].metin,
+            s("Varsayılan belge parametrelerini yüklemek istiyor musunuz?"));
         QCOMPARE(mesajlar->gosterilenler[0].baslik, QStringLiteral("Diploma Parametreleri"));
         QCOMPARE(int(mesajlar->gosterilenler[0].simge), int(Simge::Bilgi));
         QCOMPARE(int(mesajlar->gosterilenler[0].dugmeler), int(Dugmeler::EvetHayir));
@@ -503,7 +511,8 @@ private slots:
 
     void dwFormTuru()
     {
-        sqlCalistir(yol(), QStringLiteral("UPDATE Form_Turleri SET Form_Turu_D_W = 'D' WHERE Form_Turu_Sira_No = 1"));
+        sqlCalistir(
+            yol(), QStringLiteral("UPDATE Form_Turleri SET Form_Turu_D_W = 'D' WHERE Form_Turu_Sira_No = 1"));
         ac();
         QTableView *dw = bul<QTableView>("vaSpread1");
         QVERIFY(dw->isVisible());
@@ -566,7 +575,9 @@ private slots:
         const QStringList tablo1 = kolonDegerleri(KolSabitDeger);
         QTemporaryDir baska;
         QVERIFY(Veritabani_Olustur(layoutDatabasePath(baska.path())));
-        sqlCalistir(baska.path(), QStringLiteral("UPDATE Form_Turleri SET Form_Turu_Aciklama = 'Usta' WHERE Form_Turu_Sira_No = 1"));
+        sqlCalistir(baska.path(),
+            QStringLiteral(
+                "UPDATE Form_Turleri SET Form_Turu_Aciklama = 'Usta' WHERE Form_Turu_Sira_No = 1"));
         const QStringList baskaOnce = kayitlar(baska.path());
         pencere.reset();
         pencere = std::make_unique<FrmDiplomaParametreleri>(baska.path());
@@ -587,13 +598,15 @@ private slots:
         mesajlar->yanitla(Yanit::Evet);
         dialoglar->dosyaYanitlari = { yok };
         tikla("Cmd_Dsk_Yaz");
-        QCOMPARE(mesajlar->gosterilenler.last().metin, s("Diskete Bilgileri Yazamıyorum.\nLütfen disketinizi kontrol ediniz."));
+        QCOMPARE(mesajlar->gosterilenler.last().metin,
+            s("Diskete Bilgileri Yazamıyorum.\nLütfen disketinizi kontrol ediniz."));
         QCOMPARE(mesajlar->gosterilenler.last().baslik, QStringLiteral("Dikkat !"));
         QCOMPARE(int(mesajlar->gosterilenler.last().simge), int(Simge::Hata));
         mesajlar->yanitla(Yanit::Evet);
         dialoglar->dosyaYanitlari = { yok };
         tikla("Cmd_Dsk_Oku");
-        QCOMPARE(mesajlar->gosterilenler.last().metin, s("Disketten Bilgileri Okuyamıyorum.\nLütfen disketinizi kontrol ediniz."));
+        QCOMPARE(mesajlar->gosterilenler.last().metin,
+            s("Disketten Bilgileri Okuyamıyorum.\nLütfen disketinizi kontrol ediniz."));
         QVERIFY(bul<QProgressBar>("Bar")->isHidden());
         QCOMPARE(kolonDegerleri(KolSabitDeger), tablo1);
         mesajlar->yanitla(Yanit::Hayir);

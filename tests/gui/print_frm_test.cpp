@@ -84,7 +84,8 @@ private slots:
         QCOMPARE(frm->objectName(), QStringLiteral("PrintFrm"));
         QCOMPARE(frm->windowTitle(), QStringLiteral("Print Setup"));
         QVERIFY(!(frm->windowFlags() & Qt::WindowCloseButtonHint));
-        QCOMPARE(kutu("Header")->text(), s(" TARVİ Diploma Basımı Parametreleri (Lise ve Dengi Okullar için)"));
+        QCOMPARE(
+            kutu("Header")->text(), s(" TARVİ Diploma Basımı Parametreleri (Lise ve Dengi Okullar için)"));
         for (const char *ad : { "JobName", "Footer", "AbortMsg", "LMargin", "RMargin", "TMargin", "BMargin",
                  "ColToBreak", "RowToBreak" }) {
             QVERIFY2(kutu(ad), ad);
@@ -224,7 +225,8 @@ private slots:
         const QStringList sayfalar = metin.split(u'\f');
         bool yirmiBes = false;
         for (const QString &p : sayfalar) {
-            QVERIFY(!(p.contains(s("Kız ise 'oğlu' çizilecek")) && p.contains(s("Erkek ise 'kızı' çizilecek"))));
+            QVERIFY(
+                !(p.contains(s("Kız ise 'oğlu' çizilecek")) && p.contains(s("Erkek ise 'kızı' çizilecek"))));
             yirmiBes = yirmiBes || p.contains(s("Erkek ise 'kızı' çizilecek"));
         }
         QVERIFY(yirmiBes);

@@ -73,7 +73,8 @@ Secim secimYap(const Izgara &g, const TabloYazdirmaSecenekleri &s, int s1, int s
         return secim;
     QList<int> kolonlar;
     for (int k : std::as_const(secim.kolonlar))
-        if (std::any_of(secim.satirlar.begin(), secim.satirlar.end(), [&](int r) { return bosDegil(g, r, k); }))
+        if (std::any_of(
+                secim.satirlar.begin(), secim.satirlar.end(), [&](int r) { return bosDegil(g, r, k); }))
             kolonlar << k;
     QList<int> satirlar;
     for (int r : std::as_const(secim.satirlar))
@@ -104,8 +105,8 @@ Secim hucreAraligi(const Izgara &g, const TabloYazdirmaSecenekleri &s)
 }
 
 // Splits items into bands that fit the length; a forced break before kesme.
-QList<QList<int>> bantlar(const QList<int> &ogeler, const std::function<double(int)> &uzunluk, double alan,
-    int kesme)
+QList<QList<int>> bantlar(
+    const QList<int> &ogeler, const std::function<double(int)> &uzunluk, double alan, int kesme)
 {
     QList<QList<int>> sonuc;
     QList<int> bant;
@@ -154,8 +155,8 @@ std::vector<IzgaraSayfasi> sayfala(
         = alan.height() - s.PrintMarginTop - s.PrintMarginBottom - o.baslik - o.altYazi - o.kolonBasligi;
     const auto kolonlar = bantlar(
         secim.kolonlar, [&](int k) { return g.kolonGenislikleri.value(k - 1); }, genislik, s.ColPageBreak);
-    const auto satirlar
-        = bantlar(secim.satirlar, [](int) { return kIzgaraSatirYuksekligi; }, yukseklik, s.RowPageBreak);
+    const auto satirlar = bantlar(
+        secim.satirlar, [](int) { return kIzgaraSatirYuksekligi; }, yukseklik, s.RowPageBreak);
     int no = 0;
     for (const QList<int> &k : kolonlar)
         for (const QList<int> &r : satirlar)
@@ -243,13 +244,14 @@ void sayfaCiz(QPainter &p, const Izgara &g, const TabloYazdirmaSecenekleri &s, c
         for (int i = 0; i < sayfa.kolonlar.size(); ++i) {
             const int k = sayfa.kolonlar.at(i);
             const QRectF r(x.at(i), ustKenar, g.kolonGenislikleri.value(k - 1), o.kolonBasligi);
-            p.drawText(r.adjusted(kHucreIcBosluk, 0, -kHucreIcBosluk, 0),
-                Qt::AlignCenter | Qt::TextWordWrap, g.kolonBasliklari.value(k - 1).trimmed());
+            p.drawText(r.adjusted(kHucreIcBosluk, 0, -kHucreIcBosluk, 0), Qt::AlignCenter | Qt::TextWordWrap,
+                g.kolonBasliklari.value(k - 1).trimmed());
         }
     }
     if (o.satirBasligi > 0) {
         for (int i = 0; i < sayfa.satirlar.size(); ++i) {
-            const QRectF r(sol, ilkSatir + i * kIzgaraSatirYuksekligi, o.satirBasligi, kIzgaraSatirYuksekligi);
+            const QRectF r(
+                sol, ilkSatir + i * kIzgaraSatirYuksekligi, o.satirBasligi, kIzgaraSatirYuksekligi);
             p.drawText(r, Qt::AlignCenter, QString::number(sayfa.satirlar.at(i)));
         }
     }
@@ -450,7 +452,8 @@ IzgaraBaskisi izgarayiYazdir(QPagedPaintDevice &aygit, const Izgara &izgara,
     return sonuc;
 }
 
-IzgaraBaskisi izgarayiPdfYaz(const QString &yol, const Izgara &izgara, const TabloYazdirmaSecenekleri &secenek)
+IzgaraBaskisi izgarayiPdfYaz(
+    const QString &yol, const Izgara &izgara, const TabloYazdirmaSecenekleri &secenek)
 {
     IzgaraBaskisi sonuc;
     if (!ciktiYoluUygun(yol, &sonuc.hata))
@@ -464,8 +467,8 @@ IzgaraBaskisi izgarayiPdfYaz(const QString &yol, const Izgara &izgara, const Tab
     }
     {
         QPdfWriter yazici(&dosya);
-        const QString ad = secenek.PrintJobName.trimmed().isEmpty() ? secenek.PrintHeader.trimmed()
-                                                                    : secenek.PrintJobName;
+        const QString ad
+            = secenek.PrintJobName.trimmed().isEmpty() ? secenek.PrintHeader.trimmed() : secenek.PrintJobName;
         yazici.setTitle(ad);
         yazici.setCreator(QStringLiteral("Belge Basımı"));
         const double kenar = kPdfKenari / Length::kTwipsPerPoint;

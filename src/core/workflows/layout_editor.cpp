@@ -102,8 +102,7 @@ SayfaAyarlari editorBaslangicSayfasi()
 
 QString upDownAdimi(const QString &kutu, int adim)
 {
-    const qint64 deger = std::clamp<qint64>(
-        Tam_Deger(kutu) + adim, kUpDownEnAz, kUpDownEnCok);
+    const qint64 deger = std::clamp<qint64>(Tam_Deger(kutu) + adim, kUpDownEnAz, kUpDownEnCok);
     return QString::number(deger);
 }
 
@@ -273,8 +272,9 @@ std::vector<KayitFarki> YerlesimEditoru::kayitFarklari(QString *hata)
 
     SqliteStatement sayfa;
     if (!sayfa.prepare(db_,
-            QStringLiteral("SELECT Form_Yukseklik, Form_Genislik, Form_Yazim_Yonu, Form_Ustten, Form_Soldan, "
-                           "Form_SayfaBoyu FROM Form_Bilgileri WHERE Form_Sira_No = ?1 ORDER BY rowid LIMIT 1"),
+            QStringLiteral(
+                "SELECT Form_Yukseklik, Form_Genislik, Form_Yazim_Yonu, Form_Ustten, Form_Soldan, "
+                "Form_SayfaBoyu FROM Form_Bilgileri WHERE Form_Sira_No = ?1 ORDER BY rowid LIMIT 1"),
             &vh))
         return hataVer(vh);
     sayfa.bind(1, formNo_);
@@ -285,7 +285,8 @@ std::vector<KayitFarki> YerlesimEditoru::kayitFarklari(QString *hata)
     const QList<std::pair<QString, QVariant>> sayfaDegerleri = {
         { QStringLiteral("Form_Yukseklik"), QVariant(Tam_Deger(sayfa_.yukseklik)) },
         { QStringLiteral("Form_Genislik"), QVariant(Tam_Deger(sayfa_.genislik)) },
-        { QStringLiteral("Form_Yazim_Yonu"), QVariant(sayfa_.dikey ? QStringLiteral("1") : QStringLiteral("0")) },
+        { QStringLiteral("Form_Yazim_Yonu"),
+            QVariant(sayfa_.dikey ? QStringLiteral("1") : QStringLiteral("0")) },
         { QStringLiteral("Form_Ustten"), QVariant(qint64(sayfa_.ust)) },
         { QStringLiteral("Form_Soldan"), QVariant(qint64(sayfa_.sol)) },
         { QStringLiteral("Form_SayfaBoyu"), QVariant(qint64(sayfa_.sayfaBoyu)) },

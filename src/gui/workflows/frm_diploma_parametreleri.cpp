@@ -135,7 +135,8 @@ void FrmDiplomaParametreleri::kur()
 
     dugme(QStringLiteral("Cmd_Para_Yaz"), QStringLiteral("&Parametreleri Yazıcıdan Yazdır"), this,
         QRect(8, 190, 254, 26));
-    dugme(QStringLiteral("Cmd_Dsk_Yaz"), QStringLiteral("&Parametreleri Diskete Yaz"), this, QRect(270, 190, 254, 26));
+    dugme(QStringLiteral("Cmd_Dsk_Yaz"), QStringLiteral("&Parametreleri Diskete Yaz"), this,
+        QRect(270, 190, 254, 26));
     dugme(QStringLiteral("Cmd_Dsk_Oku"), QStringLiteral("&Parametreleri Disketten Oku"), this,
         QRect(532, 190, 254, 26));
     connect(findChild<QPushButton *>(QStringLiteral("Cmd_Para_Yaz")), &QPushButton::clicked, this,
@@ -216,12 +217,14 @@ void FrmDiplomaParametreleri::sayfaKur(QWidget *ust)
         (*upDown)->setObjectName(upDownAdi);
         (*upDown)->setGeometry(168, y, 16, 22);
     };
-    boyutKutusu(QStringLiteral("Txt_Diploma_Yukseklik"), QStringLiteral(" Yükseklik (mm)"), 56, &txtYukseklik_,
-        &upDown6_, QStringLiteral("UpDown6"));
+    boyutKutusu(QStringLiteral("Txt_Diploma_Yukseklik"), QStringLiteral(" Yükseklik (mm)"), 56,
+        &txtYukseklik_, &upDown6_, QStringLiteral("UpDown6"));
     boyutKutusu(QStringLiteral("Txt_Diploma_Genislik"), QStringLiteral(" Genişlik (mm)"), 86, &txtGenislik_,
         &upDown1_, QStringLiteral("UpDown1"));
-    connect(txtYukseklik_, &QLineEdit::textChanged, this, [this](const QString &m) { oturum_.setYukseklik(m); });
-    connect(txtGenislik_, &QLineEdit::textChanged, this, [this](const QString &m) { oturum_.setGenislik(m); });
+    connect(
+        txtYukseklik_, &QLineEdit::textChanged, this, [this](const QString &m) { oturum_.setYukseklik(m); });
+    connect(
+        txtGenislik_, &QLineEdit::textChanged, this, [this](const QString &m) { oturum_.setGenislik(m); });
 
     auto *yardim = new QPushButton(evrak);
     yardim->setObjectName(QStringLiteral("Cmd_Yardim"));
@@ -234,9 +237,11 @@ void FrmDiplomaParametreleri::sayfaKur(QWidget *ust)
     connect(yardim, &QPushButton::clicked, this, [this] { yerlesimYardiminiAc(this); });
 
     etiket(QStringLiteral(" Üst Besleme (mm)"), ebatlar, QRect(324, 42, 110, 22));
-    cmbUst_ = beslemeListesi(QStringLiteral("Cmb_Ust"), ebatlar, QRect(434, 42, 70, 22), QStringLiteral("Üst Besleme"));
+    cmbUst_ = beslemeListesi(
+        QStringLiteral("Cmb_Ust"), ebatlar, QRect(434, 42, 70, 22), QStringLiteral("Üst Besleme"));
     etiket(QStringLiteral(" Sol Besleme (mm)"), ebatlar, QRect(324, 74, 110, 22));
-    cmbSol_ = beslemeListesi(QStringLiteral("Cmb_Sol"), ebatlar, QRect(434, 74, 70, 22), QStringLiteral("Sol Besleme"));
+    cmbSol_ = beslemeListesi(
+        QStringLiteral("Cmb_Sol"), ebatlar, QRect(434, 74, 70, 22), QStringLiteral("Sol Besleme"));
     connect(cmbUst_, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0)
             oturum_.setUst(cmbUst_->itemData(i).toInt());
@@ -312,11 +317,12 @@ void FrmDiplomaParametreleri::tablolariKur(QWidget *ana)
     connect(tablo->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { basligiYerlestir(); });
     connect(tablo->verticalHeader(), &QHeaderView::geometriesChanged, this, [this] { basligiYerlestir(); });
 
-    connect(baslik_, &BaslikSatiriGorunumu::fontSecildi, this, [this](const QString &ad) { oturum_.basliktanFont(ad); });
-    connect(baslik_, &BaslikSatiriGorunumu::fontBoyuGirildi, this, [this](const QString &metin) {
-        oturum_.basliktanFontBoyu(metin);
-    });
-    connect(baslik_, &BaslikSatiriGorunumu::koyuTiklandi, this, [this](bool koyu) { oturum_.basliktanKoyu(koyu); });
+    connect(baslik_, &BaslikSatiriGorunumu::fontSecildi, this,
+        [this](const QString &ad) { oturum_.basliktanFont(ad); });
+    connect(baslik_, &BaslikSatiriGorunumu::fontBoyuGirildi, this,
+        [this](const QString &metin) { oturum_.basliktanFontBoyu(metin); });
+    connect(baslik_, &BaslikSatiriGorunumu::koyuTiklandi, this,
+        [this](bool koyu) { oturum_.basliktanKoyu(koyu); });
     connect(baslik_, &BaslikSatiriGorunumu::italikTiklandi, this,
         [this](bool italik) { oturum_.basliktanItalik(italik); });
     connect(baslik_, &BaslikSatiriGorunumu::renkTiklandi, this, &FrmDiplomaParametreleri::basliktanRenk);
@@ -433,8 +439,9 @@ void FrmDiplomaParametreleri::varsayilanlariYukle()
             pencereBasligi(), Simge::Bilgi);
         return;
     }
-    const Yanit y = mesajGoster(this, QStringLiteral("Varsayılan belge parametrelerini yüklemek istiyor musunuz?"),
-        pencereBasligi(), Simge::Bilgi, Dugmeler::EvetHayir);
+    const Yanit y
+        = mesajGoster(this, QStringLiteral("Varsayılan belge parametrelerini yüklemek istiyor musunuz?"),
+            pencereBasligi(), Simge::Bilgi, Dugmeler::EvetHayir);
     if (y == Yanit::Hayir)
         return;
     oturum_.Parametre_Yukle();
@@ -517,7 +524,8 @@ void FrmDiplomaParametreleri::showEvent(QShowEvent *olay)
         QTimer::singleShot(0, this, [this] {
             mesajGoster(this,
                 yukleme_.metin
-                    + QStringLiteral("\n\nKaydederseniz kayıtlı parametrelerin yerine pencerede görünenler yazılır."),
+                    + QStringLiteral(
+                        "\n\nKaydederseniz kayıtlı parametrelerin yerine pencerede görünenler yazılır."),
                 pencereBasligi(), Simge::Uyari);
         });
     }

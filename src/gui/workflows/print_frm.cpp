@@ -123,7 +123,8 @@ PrintFrm::PrintFrm(const Izgara &izgara, const QString &baslik, QWidget *parent)
     orientation_ = new QComboBox(this);
     orientation_->setObjectName(QStringLiteral("Orientation"));
     orientation_->setAccessibleName(QStringLiteral("Döküm Yönü"));
-    orientation_->addItems({ QStringLiteral("Default"), QStringLiteral("Portrait"), QStringLiteral("Landscape") });
+    orientation_->addItems(
+        { QStringLiteral("Default"), QStringLiteral("Portrait"), QStringLiteral("Landscape") });
     auto *yonEtiketi = new QLabel(QStringLiteral("Döküm Yönü"), this);
     yonEtiketi->setBuddy(orientation_);
     dokumIzgara->addWidget(yonEtiketi, 4, 0);
@@ -132,9 +133,9 @@ PrintFrm::PrintFrm(const Izgara &izgara, const QString &baslik, QWidget *parent)
 
     auto *tikler = new QGroupBox(this);
     auto *tikIzgara = new QGridLayout(tikler);
-    tikIzgara->addWidget(
-        yeniTik(QStringLiteral("UseDataMax"), QStringLiteral("Sadece Bilgileri Olan Satırları Yazdır."), false), 0, 0,
-        1, 2);
+    tikIzgara->addWidget(yeniTik(QStringLiteral("UseDataMax"),
+                             QStringLiteral("Sadece Bilgileri Olan Satırları Yazdır."), false),
+        0, 0, 1, 2);
     tikIzgara->addWidget(yeniTik(QStringLiteral("ColHdrs"), QStringLiteral("Kolon Başlıkları"), true), 1, 0);
     tikIzgara->addWidget(yeniTik(QStringLiteral("RowHdrs"), QStringLiteral("Satır Başlıkları"), true), 1, 1);
     tikIzgara->addWidget(yeniTik(QStringLiteral("Gridlines"), QStringLiteral("Gridlines"), true), 2, 0);
@@ -234,8 +235,10 @@ TabloYazdirmaSecenekleri PrintFrm::secenekler() const
     s.PrintShadows = isaretli(tik(QStringLiteral("shadows")));
     s.PrintBorder = isaretli(tik(QStringLiteral("border")));
     s.PrintGrid = isaretli(tik(QStringLiteral("Gridlines")));
-    s.ColPageBreak = isaretli(tik(QStringLiteral("colbreak"))) ? tamSayi(kutu(QStringLiteral("ColToBreak"))) : 0;
-    s.RowPageBreak = isaretli(tik(QStringLiteral("rowbreak"))) ? tamSayi(kutu(QStringLiteral("RowToBreak"))) : 0;
+    s.ColPageBreak
+        = isaretli(tik(QStringLiteral("colbreak"))) ? tamSayi(kutu(QStringLiteral("ColToBreak"))) : 0;
+    s.RowPageBreak
+        = isaretli(tik(QStringLiteral("rowbreak"))) ? tamSayi(kutu(QStringLiteral("RowToBreak"))) : 0;
     s.PrintType = pType_->currentIndex();
     s.Col = tamSayi(kutu(QStringLiteral("Col")));
     s.Row = tamSayi(kutu(QStringLiteral("Row")));

@@ -41,7 +41,8 @@ public:
             || !db.open(layoutDatabasePath(klasor.path())))
             return;
         SqliteStatement s;
-        if (s.prepare(db, QStringLiteral("UPDATE Form_Turleri SET Form_Turu_D_W = ?1 WHERE Form_Turu_Sira_No = ?2"))) {
+        if (s.prepare(db,
+                QStringLiteral("UPDATE Form_Turleri SET Form_Turu_D_W = ?1 WHERE Form_Turu_Sira_No = ?2"))) {
             s.bind(1, kod);
             s.bind(2, satIniOku(klasor.path()));
             s.run();
@@ -83,7 +84,8 @@ std::unique_ptr<QWidget> baslikKullanimi(const QString &programYolu)
     pencere->findChild<QCheckBox *>(QStringLiteral("vaSpreadHeader_9"))->click();
     const qint32 lacivert = 0x80 << 16;
     pencere->oturum().basliktanRenk(lacivert);
-    pencere->findChild<RenkDugmesi *>(QStringLiteral("vaSpreadHeader_11"))->setRenk(LayoutTable::renkRengi(lacivert));
+    pencere->findChild<RenkDugmesi *>(QStringLiteral("vaSpreadHeader_11"))
+        ->setRenk(LayoutTable::renkRengi(lacivert));
     QTableView *tablo = pencere->gosterilenTablo();
     tablo->horizontalScrollBar()->setValue(tablo->columnViewportPosition(KolFontAdi - 1) - 8);
     pencere->oturum().kaydet();

@@ -92,9 +92,8 @@ QWidget *YerlesimDelegesi::createEditor(
         liste->addItems(fontlar_);
         liste->setMaxVisibleItems(16);
         // A choice is taken at once, as the grid's own list does.
-        connect(liste, &QComboBox::activated, this, [this, liste] {
-            emit const_cast<YerlesimDelegesi *>(this)->commitData(liste);
-        });
+        connect(liste, &QComboBox::activated, this,
+            [this, liste] { emit const_cast<YerlesimDelegesi *>(this)->commitData(liste); });
         return liste;
     }
     auto *kutu = new QLineEdit(parent);
@@ -129,7 +128,8 @@ void YerlesimDelegesi::setEditorData(QWidget *editor, const QModelIndex &index) 
     QStyledItemDelegate::setEditorData(editor, index);
 }
 
-void YerlesimDelegesi::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+void YerlesimDelegesi::setModelData(
+    QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
     if (auto *liste = qobject_cast<QComboBox *>(editor)) {
         model->setData(index, liste->currentText(), Qt::EditRole);
@@ -142,7 +142,8 @@ void YerlesimDelegesi::setModelData(QWidget *editor, QAbstractItemModel *model, 
     QStyledItemDelegate::setModelData(editor, model, index);
 }
 
-void YerlesimDelegesi::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void YerlesimDelegesi::paint(
+    QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const int kolon = kolonu(index);
     const QWidget *widget = option.widget;
@@ -161,8 +162,8 @@ void YerlesimDelegesi::paint(QPainter *painter, const QStyleOptionViewItem &opti
         return;
     }
     if (kolon == KolRenk) {
-        renkDugmesiCiz(painter, option.rect.adjusted(1, 1, -1, -1), index.data(Qt::BackgroundRole).value<QColor>(),
-            widget, false);
+        renkDugmesiCiz(painter, option.rect.adjusted(1, 1, -1, -1),
+            index.data(Qt::BackgroundRole).value<QColor>(), widget, false);
         return;
     }
     QStyledItemDelegate::paint(painter, option, index);
@@ -206,7 +207,8 @@ bool YerlesimDelegesi::eventFilter(QObject *editor, QEvent *event)
 {
     // Esc is the window's save, even while a cell is being edited: the edit is not thrown away
     // but taken, and the key goes on to the window.
-    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+    if (event->type() == QEvent::ShortcutOverride
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         if (auto *w = qobject_cast<QWidget *>(editor))
             emit commitData(w);
         return false;

@@ -10,11 +10,12 @@ namespace belgebas::gui {
 void yerlesimYardiminiAc(QWidget *sahip)
 {
     const QStringList metinler = {
-        QStringLiteral("Kağıt Boyutu :\n   Belgeyi yazdıracağınız kağıt boyutunu buradan seçebilirsiniz. Kağıt "
-                       "boyutunu  'Özel Kullanıcı Tanımı' olarak seçerseniz kağıt yüksekliğini ve genişliğini "
-                       "girebilirsiniz.\n     NOT: Yazıcınız (Mürekkep püstürtmeli veya Lazer) 'Özel Kullanıcı "
-                       "Tanımı' nı desteklemeyebilir bu gibi durumlarda tasarımlarınızı A4 / A3 boyutunda "
-                       "yapınız."),
+        QStringLiteral(
+            "Kağıt Boyutu :\n   Belgeyi yazdıracağınız kağıt boyutunu buradan seçebilirsiniz. Kağıt "
+            "boyutunu  'Özel Kullanıcı Tanımı' olarak seçerseniz kağıt yüksekliğini ve genişliğini "
+            "girebilirsiniz.\n     NOT: Yazıcınız (Mürekkep püstürtmeli veya Lazer) 'Özel Kullanıcı "
+            "Tanımı' nı desteklemeyebilir bu gibi durumlarda tasarımlarınızı A4 / A3 boyutunda "
+            "yapınız."),
         QStringLiteral("Üst Besleme :\n   -100 ile +100 mm arasında değer alır. Negatif değer girerseniz "
                        "tasarımınızı yukarıya, pozitif değer girerseniz tasarımınızı aşağıya "
                        "kaydırabilirsiniz."),

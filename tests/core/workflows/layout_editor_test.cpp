@@ -43,7 +43,8 @@ QStringList tablolar(SqliteDatabase &db)
     QStringList satirlar;
     for (const char *tablo : { "Form_Bilgileri", "Diploma_Bilgileri" }) {
         SqliteStatement st;
-        if (!st.prepare(db, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QString::fromLatin1(tablo))))
+        if (!st.prepare(
+                db, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QString::fromLatin1(tablo))))
             return { QStringLiteral("<okunamadı>") };
         while (st.step() == SqliteStatement::Adim::Satir) {
             QStringList d;
@@ -97,7 +98,8 @@ protected:
 TEST_F(EditorKlasoru, OpensTheSelectedFormTypeWithTheDefaultForAnIncompleteLayout)
 {
     ASSERT_TRUE(satIniYaz(yol(), 3));
-    sql(QStringLiteral("UPDATE Form_Turleri SET Form_Turu_Aciklama = 'Kalfalık' WHERE Form_Turu_Sira_No = 3"));
+    sql(QStringLiteral(
+        "UPDATE Form_Turleri SET Form_Turu_Aciklama = 'Kalfalık' WHERE Form_Turu_Sira_No = 3"));
     YerlesimEditoru e;
     ASSERT_TRUE(e.ac(yol()).tamam);
     EXPECT_EQ(e.formNo(), 3);
@@ -124,8 +126,7 @@ TEST_F(EditorKlasoru, PaperSizes)
         bool kilitli;
     };
     const Durum durumlar[] = {
-        { 9, "297", "210", true },
-        { 8, "297", "420", true },
+        { 9, "297", "210", true }, { 8, "297", "420", true },
         { 256, "300", "200", false }, // the values typed stay
     };
     for (const Durum &d : durumlar) {
@@ -240,8 +241,11 @@ TEST_F(EditorKlasoru, SaveStoresAllRowsInOneTransactionAndReopensTheSame)
 
     SqliteDatabase db;
     ASSERT_TRUE(db.open(layoutDatabasePath(yol())));
-    EXPECT_EQ(sayi(db, QStringLiteral("SELECT COUNT(*) FROM Diploma_Bilgileri WHERE Diploma_Form_Sira_No = 1")), 49);
-    EXPECT_EQ(sayi(db, QStringLiteral("SELECT Form_SayfaBoyu FROM Form_Bilgileri WHERE Form_Sira_No = 1")), 256);
+    EXPECT_EQ(
+        sayi(db, QStringLiteral("SELECT COUNT(*) FROM Diploma_Bilgileri WHERE Diploma_Form_Sira_No = 1")),
+        49);
+    EXPECT_EQ(
+        sayi(db, QStringLiteral("SELECT Form_SayfaBoyu FROM Form_Bilgileri WHERE Form_Sira_No = 1")), 256);
     db.close();
 
     YerlesimEditoru yeniden;
