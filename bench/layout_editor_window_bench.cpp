@@ -30,6 +30,24 @@ bool veriHazirla(const QTemporaryDir &klasor)
     return e.ac(klasor.path(), 1).tamam && e.kaydet();
 }
 
+// The first opening in the process: the font list is read from the system then.
+void BM_EditorIlkAcilis(benchmark::State &state)
+{
+    QTemporaryDir klasor;
+    if (!veriHazirla(klasor)) {
+        state.SkipWithError("veri klasörü hazırlanamadı");
+        return;
+    }
+    KaydedenMesajKutusu mesajlar;
+    for (auto _ : state) {
+        FrmDiplomaParametreleri pencere(klasor.path());
+        pencere.show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(pencere.gosterilenTablo()->model()->rowCount());
+    }
+}
+BENCHMARK(BM_EditorIlkAcilis)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+
 void BM_EditorAcilisi(benchmark::State &state)
 {
     QTemporaryDir klasor;
