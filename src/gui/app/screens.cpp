@@ -17,12 +17,11 @@ namespace belgebas::gui {
 
 std::vector<PencereYapici> programinPencereleri()
 {
-    std::vector<PencereYapici> pencereler = {
+    std::vector<PencereYapici> pencereler = yerlesimEkranlari();
+    pencereler.insert(pencereler.begin(), {
         [](const QString &) { return std::make_unique<AcilisFormu>(); },
         [](const QString &yol) { return std::make_unique<AnaForm>(yol, programinGirisleri()); },
-    };
-    for (PencereYapici &y : yerlesimEkranlari())
-        pencereler.push_back(std::move(y));
+    });
     return pencereler;
 }
 
