@@ -17,12 +17,11 @@ namespace belgebas::gui {
 
 std::vector<PencereYapici> programinPencereleri()
 {
-    std::vector<PencereYapici> pencereler = yerlesimEkranlari();
-    pencereler.insert(pencereler.begin(), {
+    return {
         [](const QString &) { return std::make_unique<AcilisFormu>(); },
+        yerlesimEkrani(0), yerlesimEkrani(1), yerlesimEkrani(2), yerlesimEkrani(3),
         [](const QString &yol) { return std::make_unique<AnaForm>(yol, programinGirisleri()); },
-    });
-    return pencereler;
+    };
 }
 
 int ekranlariKaydet(const QString &klasor, const QString &programYolu)

@@ -94,22 +94,26 @@ std::unique_ptr<QWidget> baslikKullanimi(const QString &programYolu)
 
 } // namespace
 
-std::vector<std::function<std::unique_ptr<QWidget>(const QString &)>> yerlesimEkranlari()
+std::function<std::unique_ptr<QWidget>(const QString &)> yerlesimEkrani(int durum)
 {
-    return {
-        [](const QString &yol) -> std::unique_ptr<QWidget> { return editor(yol); },
-        [](const QString &yol) -> std::unique_ptr<QWidget> {
+    switch (durum) {
+    case 0:
+        return [](const QString &yol) -> std::unique_ptr<QWidget> { return editor(yol); };
+    case 1:
+        return [](const QString &yol) -> std::unique_ptr<QWidget> {
             auto pencere = editor(yol, QStringLiteral("D"));
             pencere->setProperty("ekranAdi", QStringLiteral("frm_diploma_parametreleri_DW"));
             return pencere;
-        },
-        baslikKullanimi,
-        [](const QString &) -> std::unique_ptr<QWidget> {
+        };
+    case 2:
+        return baslikKullanimi;
+    default:
+        return [](const QString &) -> std::unique_ptr<QWidget> {
             LayoutTable tablo;
             tablo.Parametre_Yukle();
             return std::make_unique<PrintFrm>(yerlesimIzgarasi(tablo), yerlesimBaskiBasligi());
-        },
-    };
+        };
+    }
 }
 
 } // namespace belgebas::gui
