@@ -19,7 +19,10 @@ std::vector<PencereYapici> programinPencereleri()
 {
     return {
         [](const QString &) { return std::make_unique<AcilisFormu>(); },
-        yerlesimEkrani(0), yerlesimEkrani(1), yerlesimEkrani(2), yerlesimEkrani(3),
+        yerlesimEkrani(0),
+        yerlesimEkrani(1),
+        yerlesimEkrani(2),
+        yerlesimEkrani(3),
         [](const QString &yol) { return std::make_unique<AnaForm>(yol, programinGirisleri()); },
     };
 }
