@@ -115,7 +115,7 @@ TEST(UsageCli, NoDisplayIsNeededWhateverThePlatformAsked)
 TEST(UsageCli, AnEmptyDataFolderNameIsAnError)
 {
     QTemporaryDir ev;
-    const QString kullanici = ev.filePath(QStringLiteral(".local/share/belgebas/belgebas/DIPLOMA2.sqlite"));
+    const QString kullanici = ev.filePath(QStringLiteral(".local/share/belgebas/DIPLOMA2.sqlite"));
     const auto evde = [&](QProcessEnvironment &e) {
         e.insert(QStringLiteral("HOME"), ev.path());
         e.remove(QStringLiteral("XDG_DATA_HOME"));

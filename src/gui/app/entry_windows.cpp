@@ -3,6 +3,7 @@
 #include "gui/app/help_window.h"
 #include "gui/common/messages.h"
 #include "gui/source/frm_ilkislem.h"
+#include "gui/workflows/frm_diploma_parametreleri.h"
 #include "workflows/main_menu.h"
 
 namespace belgebas::gui {
@@ -44,6 +45,7 @@ GirisKaydi programinGirisleri()
     // 4 "Toplu Belge Basımı"     frm_toplu_diploma
     kayit.kaydet(0, [](QWidget *sahip, const QString &yol) { KullanimYardimi(yol, sahip).exec(); });
     kayit.kaydet(1, [](QWidget *sahip, const QString &yol) { FrmIlkislem(yol, sahip).exec(); });
+    kayit.kaydet(2, [](QWidget *sahip, const QString &yol) { FrmDiplomaParametreleri(yol, sahip).exec(); });
     return kayit;
 }
 

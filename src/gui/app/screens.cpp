@@ -10,6 +10,7 @@
 #include "gui/mail/frm_email_properties.h"
 #include "gui/source/frm_ilkislem.h"
 #include "gui/source/frm_meslekler.h"
+#include "gui/workflows/yerlesim_ekranlari.h"
 #include "workflows/main_menu.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,10 @@ std::vector<PencereYapici> programinPencereleri()
 {
     return {
         [](const QString &) { return std::make_unique<AcilisFormu>(); },
+        yerlesimEkrani(0),
+        yerlesimEkrani(1),
+        yerlesimEkrani(2),
+        yerlesimEkrani(3),
         [](const QString &yol) { return std::make_unique<AnaForm>(yol, programinGirisleri()); },
         [](const QString &yol) { return std::make_unique<FrmEmail>(yol, nullptr, false); },
         [](const QString &yol) { return std::make_unique<FrmEMailProperties>(yol); },
@@ -53,7 +58,9 @@ int ekranlariKaydet(const QString &klasor, const QString &programYolu)
         std::unique_ptr<QWidget> pencere = yap(programYolu);
         pencere->show();
         QCoreApplication::processEvents();
-        const QString dosya = QDir(klasor).filePath(pencere->objectName() + QStringLiteral(".png"));
+        const QString ad = pencere->property("ekranAdi").toString();
+        const QString dosya
+            = QDir(klasor).filePath((ad.isEmpty() ? pencere->objectName() : ad) + QStringLiteral(".png"));
         if (pencere->grab().save(dosya)) {
             out << QDir::toNativeSeparators(dosya) << Qt::endl;
         } else {
