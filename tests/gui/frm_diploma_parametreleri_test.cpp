@@ -618,7 +618,7 @@ private slots:
     {
         ac();
         bool goruldu = false;
-        pencereBekle(s("Frm_Yardim"), [&](QWidget *w) {
+        test::pencereBekle(s("Frm_Yardim"), [&](QWidget *w) {
             goruldu = true;
             QCOMPARE(w->parentWidget(), pencere.get());
             QVERIFY(w->findChild<QLabel *>(s("Lbl_Kagit"))->text().startsWith(s("Kağıt Boyutu :")));
