@@ -1,6 +1,8 @@
 #include "gui/app/entry_windows.h"
 
 #include "gui/common/messages.h"
+#include "gui/workflows/frm_diploma_bas.h"
+#include "gui/workflows/frm_toplu_diploma.h"
 #include "workflows/main_menu.h"
 
 namespace belgebas::gui {
@@ -41,6 +43,8 @@ GirisKaydi programinGirisleri()
     // 3 "Belge Basımı"           frm_diploma_bas
     // 4 "Toplu Belge Basımı"     frm_toplu_diploma
     // e.g. kayit.kaydet(1, [](QWidget *sahip, const QString &yol) { FrmIlkislem(yol, sahip).exec(); });
+    kayit.kaydet(3, [](QWidget *sahip, const QString &yol) { FrmDiplomaBas(yol, sahip).exec(); });
+    kayit.kaydet(4, [](QWidget *sahip, const QString &yol) { FrmTopluDiploma(yol, sahip).exec(); });
     return kayit;
 }
 
