@@ -240,16 +240,21 @@ private slots:
     void hazirOlmayanGiris()
     {
         KaydedenMesajKutusu mesajlar;
-        form = std::make_unique<AnaForm>(QStringLiteral("/olmayan/klasor"), programinGirisleri());
+        const GirisKaydi girisler = programinGirisleri();
+        QList<int> hazirOlmayanlar;
+        for (int i = 0; i < AnaMenu::kGirisSayisi; ++i)
+            if (!girisler.hazir(i))
+                hazirOlmayanlar << i;
+        form = std::make_unique<AnaForm>(QStringLiteral("/olmayan/klasor"), girisler);
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        for (int i = 0; i < AnaMenu::kGirisSayisi; ++i)
+        for (const int i : std::as_const(hazirOlmayanlar))
             QTest::mouseDClick(giris(i), Qt::LeftButton);
-        QCOMPARE(mesajlar.gosterilenler.size(), AnaMenu::kGirisSayisi);
-        for (int i = 0; i < AnaMenu::kGirisSayisi; ++i) {
-            QCOMPARE(mesajlar.gosterilenler[i].metin, QStringLiteral("Bu bölüm henüz hazır değil."));
-            QCOMPARE(mesajlar.gosterilenler[i].baslik, baslik(i));
-            QCOMPARE(mesajlar.sahipler[i], QStringLiteral("AnaForm"));
+        QCOMPARE(mesajlar.gosterilenler.size(), hazirOlmayanlar.size());
+        for (qsizetype k = 0; k < hazirOlmayanlar.size(); ++k) {
+            QCOMPARE(mesajlar.gosterilenler[k].metin, QStringLiteral("Bu bölüm henüz hazır değil."));
+            QCOMPARE(mesajlar.gosterilenler[k].baslik, baslik(hazirOlmayanlar[k]));
+            QCOMPARE(mesajlar.sahipler[k], QStringLiteral("AnaForm"));
         }
         QVERIFY(form->isVisible());
     }

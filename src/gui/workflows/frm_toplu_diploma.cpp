@@ -81,7 +81,9 @@ constexpr int kDetayKutu = 140;
 void izgaraKur(QTableView *t)
 {
     t->setFont(arial(9, false));
+    // Rows show their own colours; a title click must not move the current cell either.
     t->setSelectionMode(QAbstractItemView::NoSelection);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setWordWrap(false);
     t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -141,7 +143,13 @@ FrmTopluDiploma::FrmTopluDiploma(const QString &programYolu, QWidget *parent)
     }
 }
 
-FrmTopluDiploma::~FrmTopluDiploma() = default;
+FrmTopluDiploma::~FrmTopluDiploma()
+{
+    // The grids read TopluBasim until they go; they go first.
+    meslekAlani_->removeEventFilter(this);
+    meslekAlani_ = nullptr;
+    delete frame_;
+}
 
 int FrmTopluDiploma::exec()
 {
@@ -184,7 +192,8 @@ void FrmTopluDiploma::kur()
     meslekler_->setColumnWidth(TopluMeslekModeli::KolonSec, 38);
     meslekler_->horizontalHeader()->setStretchLastSection(false);
     meslekler_->horizontalHeader()->setSectionResizeMode(TopluMeslekModeli::KolonMeslek, QHeaderView::Stretch);
-    meslekler_->viewport()->installEventFilter(this);
+    meslekAlani_ = meslekler_->viewport();
+    meslekAlani_->installEventFilter(this);
     connect(meslekler_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int kolon) {
         if (kolon != TopluMeslekModeli::KolonSec)
             return;
@@ -409,7 +418,7 @@ bool FrmTopluDiploma::eventFilter(QObject *nesne, QEvent *olay)
 {
     // Remembers the tick boxes pressed so far, so that the click that follows tells a box press
     // (the students are listed) from a click elsewhere on the row (the tick alone).
-    if (nesne == meslekler_->viewport() && olay->type() == QEvent::MouseButtonPress)
+    if (nesne == meslekAlani_ && olay->type() == QEvent::MouseButtonPress)
         basildigindaKutuSayaci_ = meslekModeli_->kutuSayaci();
     return QDialog::eventFilter(nesne, olay);
 }

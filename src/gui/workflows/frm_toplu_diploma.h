@@ -78,6 +78,7 @@ private:
     QFrame *frame_ = nullptr;
     QComboBox *donem_ = nullptr;
     QTableView *meslekler_ = nullptr;
+    QWidget *meslekAlani_ = nullptr; // its viewport
     QTableView *ogrenciler_ = nullptr;
     QPushButton *tumMeslekler_ = nullptr;
     QPushButton *tumOgrenciler_ = nullptr;
