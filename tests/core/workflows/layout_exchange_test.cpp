@@ -927,8 +927,8 @@ TEST(DegisimDosyasi, BaskaKurulumdaAyniYerlesim)
     EXPECT_EQ(b2.sayfa.sol, 3);
     EXPECT_FALSE(b2.sayfa.dikey);
 
-    const CertificateReport r1(*b1.tablo, b1.sayfa, false, QString());
-    const CertificateReport r2(*b2.tablo, b2.sayfa, false, QString());
+    const CertificateReport r1(*b1.tablo, b1.sayfa, false);
+    const CertificateReport r2(*b2.tablo, b2.sayfa, false);
     EXPECT_EQ(r2.sayfaBoyutuTwips(), r1.sayfaBoyutuTwips());
     ASSERT_EQ(r2.kutular().size(), r1.kutular().size());
     for (size_t i = 0; i < r1.kutular().size(); ++i) {
