@@ -12,6 +12,7 @@
 #include "common/sat_ini.h"
 #include "demo_school.h"
 #include "gui/common/messages.h"
+#include "gui/source/ogrenci_listesi.h"
 #include "gui/workflows/frm_diploma_bas.h"
 #include "gui/workflows/frm_toplu_diploma.h"
 #include "source/companion_db.h"
@@ -19,6 +20,7 @@
 #include "store/layout_io.h"
 #include "workflows/bulk_models.h"
 #include "workflows/printing_session.h"
+#include "workflows/student_list_model.h"
 
 #include <QApplication>
 #include <QDir>
