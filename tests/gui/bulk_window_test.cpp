@@ -447,6 +447,10 @@ private slots:
         QCOMPARE(m.simge, Simge::Hata);
         QCOMPARE(meslekler()->model()->rowCount(), 0);
         QVERIFY(pencere->isVisible());
+        auto *durum = bul<QLabel>(s("Lbl_Durum"));
+        QVERIFY(durum->isVisible());
+        QVERIFY(durum->text().startsWith(s("Öğrenci dosyanız bulunamadı.")));
+        QVERIFY(durum->text().contains(s("\"Sabit Bilgiler\"")));
     }
 
     void belgeTarihiYok()

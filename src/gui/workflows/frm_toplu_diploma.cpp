@@ -71,9 +71,9 @@ constexpr int kIzgaraYukseklik = 200;
 constexpr int kMeslekGenislik = 262;
 constexpr int kOgrenciSol = 278;
 constexpr int kDugmeUst = kIzgaraUst + kIzgaraYukseklik + 4;
-constexpr int kDurumUst = kDugmeUst + 32;
-constexpr int kDetayUst = kDurumUst + 24;
-constexpr int kDetaySatir = 21;
+constexpr int kDurumUst = kDugmeUst + 30;
+constexpr int kDetayUst = kDurumUst + 34;
+constexpr int kDetaySatir = 20;
 constexpr int kDetayKolon = 263;
 constexpr int kDetayBaslik = 118;
 constexpr int kDetayKutu = 140;
@@ -160,7 +160,7 @@ void FrmTopluDiploma::kur()
 {
     frame_ = new QFrame(this);
     frame_->setObjectName(QStringLiteral("Frame_Lorak"));
-    frame_->setGeometry(0, 0, kGenislik, kDetayUst + 9 * kDetaySatir + 12);
+    frame_->setGeometry(0, 0, kGenislik, kDetayUst + 9 * kDetaySatir + 6);
 
     auto *donemEtiketi = new QLabel(QStringLiteral("Dönem :"), frame_);
     donemEtiketi->setObjectName(QStringLiteral("Lbl_Donem"));
@@ -288,8 +288,10 @@ void FrmTopluDiploma::kur()
 
     durum_ = new QLabel(frame_);
     durum_->setObjectName(QStringLiteral("Lbl_Durum"));
-    durum_->setFont(arial(9, true));
-    durum_->setGeometry(8, kDurumUst, kGenislik - 16, 20);
+    durum_->setFont(arial(8.25, true));
+    durum_->setWordWrap(true);
+    durum_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    durum_->setGeometry(8, kDurumUst, kGenislik - 16, 32);
     renkVer(durum_, QPalette::WindowText, QColor(192, 0, 0));
     durum_->hide();
 
@@ -440,8 +442,11 @@ void FrmTopluDiploma::sonucuGoster(const Sonuc &sonuc)
         return;
     }
     Sonuc gosterilen = sonuc;
-    if (gosterilen.metin == dosyaEksikMesaji(oturum_.ogrenciBaglami(false)))
+    if (gosterilen.metin == dosyaEksikMesaji(oturum_.ogrenciBaglami(false))) {
+        // The lists stay empty until the files are chosen: the note stays in sight too.
         gosterilen.metin = onerili(gosterilen.metin);
+        durumYaz(gosterilen.metin);
+    }
     sonucGoster(this, gosterilen);
 }
 
