@@ -388,6 +388,13 @@ private slots:
         QCOMPARE(satirlar[2][Kutuk_No], s("107"));
         QCOMPARE(satirlar[3][Kutuk_No], s("101"));
         QCOMPARE(satirlar[2][Soyadi], s("SARI"));
+        const QString pdf = QDir(okul->kok.path()).filePath(s("toplu.pdf"));
+        const Sonuc basim = onizleme.is->bas(CiktiHedefi::pdf(pdf));
+        QVERIFY2(basim.tamam, qPrintable(basim.metin));
+        QCOMPARE(pdfSayfaSayisi(pdf), 3);
+        QVERIFY(pdfSayfaMetni(pdf, 1).contains(s("ARSLAN")));
+        QVERIFY(pdfSayfaMetni(pdf, 2).contains(s("SARI")));
+        QVERIFY(pdfSayfaMetni(pdf, 3).contains(s("YILMAZ")));
         // The grids and ticks are as they were.
         QCOMPARE(numaralar(), QStringList({ s("105"), s("106"), s("107"), s("101") }));
         QCOMPARE(isaretliNumaralar(), QStringList({ s("105"), s("107"), s("101") }));

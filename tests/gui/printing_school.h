@@ -10,6 +10,7 @@
 #include "source/companion_db.h"
 #include "store/form_types.h"
 #include "store/layout_io.h"
+#include "support/cli_runner.h"
 #include "support/school_fixture.h"
 #include "workflows/print_job.h"
 #include "workflows/printing_session.h"
@@ -84,6 +85,20 @@ public:
         return h.isEmpty() && satIniYaz(veri, 1);
     }
 
+    // Changes one cell of form type 1's stored layout row of a slot.
+    bool yerlesimDegistir(int slot, int kolon, const QString &deger)
+    {
+        SqliteDatabase db;
+        if (!belgeVeritabaniAc(veri, db))
+            return false;
+        EditorYuklemesi y = Parametreleri_Oku(db, 1);
+        const int satir = y.tamam ? y.tablo->Grid_Satir_Bul(slot) : 0;
+        if (satir <= 0)
+            return false;
+        y.tablo->setCell(satir, kolon, deger);
+        return Parametreleri_Kaydet(db, 1, *y.tablo, y.sayfa);
+    }
+
     bool tarihYaz(const QString &tarih)
     {
         const QString yol = QDir(veri).filePath(s("BelgeTarihi.ini"));
@@ -141,6 +156,24 @@ private:
     QTimer zamanlayici_;
     QElapsedTimer sure_;
 };
+
+// A job's pages in a PDF, read back with poppler's tools: the number of pages, and a page's text.
+inline int pdfSayfaSayisi(const QString &pdf)
+{
+    const CliSonucu s = programCalistir(QStringLiteral("pdfinfo"), { pdf });
+    for (const QString &satir : s.out.split(u'\n'))
+        if (satir.startsWith(u"Pages:"))
+            return satir.mid(6).trimmed().toInt();
+    return -1;
+}
+
+inline QString pdfSayfaMetni(const QString &pdf, int sayfa)
+{
+    return programCalistir(QStringLiteral("pdftotext"),
+        { QStringLiteral("-f"), QString::number(sayfa), QStringLiteral("-l"), QString::number(sayfa), pdf,
+            QStringLiteral("-") })
+        .out;
+}
 
 // Where a grid draws the tick box of a cell, in the grid's viewport.
 inline QPoint tikNoktasi(QTableView *tablo, const QModelIndex &hucre)

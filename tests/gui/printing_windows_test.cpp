@@ -322,7 +322,11 @@ private slots:
     // "&Yazdır" hands the preview the boxes as they stand, corrections included.
     void yazdirOnizlemeyeVerir()
     {
-        ac();
+        QString hata;
+        QVERIFY2(okul->kur(fixtures::ornekOkul(), s("L"), s("05.07.2004"), &hata), qPrintable(hata));
+        // The gender word's row printed.
+        QVERIFY(okul->yerlesimDegistir(SlotCinsiyet, KolVarYok, s("1")));
+        goster();
         OnizlemeKaydi onizleme;
         pencere->onizlemeAciciKur(onizleme.acici());
         numaraYaz(s("101"));
@@ -341,6 +345,21 @@ private slots:
         QCOMPARE(satir[Vali], s("Ali Veli"));
         QCOMPARE(satir[Cinsiyet], s("K"));
         QVERIFY(onizleme.is->rapor());
+
+        // "Kız" with "Cinsiyeti Kadın Olarak Bas." prints the female word "Kadın".
+        const QString pdf = QDir(okul->kok.path()).filePath(s("tek.pdf"));
+        QVERIFY(onizleme.is->bas(CiktiHedefi::pdf(pdf)));
+        QCOMPARE(pdfSayfaSayisi(pdf), 1);
+        QVERIFY(pdfSayfaMetni(pdf, 1).contains(s("AHMET")));
+        QVERIFY(pdfSayfaMetni(pdf, 1).contains(s("Kız")));
+        QVERIFY(!pdfSayfaMetni(pdf, 1).contains(s("Kadın")));
+        QTest::mouseClick(bul<QCheckBox>(s("ChCinsiyet")), Qt::LeftButton, {}, QPoint(8, 10));
+        QVERIFY(pencere->tekli().kadin());
+        QTest::mouseClick(bul<QPushButton>(s("Cmd_Yazdir")), Qt::LeftButton);
+        QCOMPARE(onizleme.sayi, 2);
+        const QString kadin = QDir(okul->kok.path()).filePath(s("kadin.pdf"));
+        QVERIFY(onizleme.is->bas(CiktiHedefi::pdf(kadin)));
+        QVERIFY(pdfSayfaMetni(kadin, 1).contains(s("Kadın")));
     }
 
     // A new school: the built-in paths of the layout database name files that are not here.
