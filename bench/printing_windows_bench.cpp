@@ -148,7 +148,10 @@ void BM_TopluPencereAcilisi(benchmark::State &state)
     state.counters["trades"] = double(meslek);
     state.SetLabel(std::string(etiket(tur)) + (soguk ? ", cold" : ", warm"));
 }
-BENCHMARK(BM_TopluPencereAcilisi)->ArgsProduct({ { 0, 1 }, { 1, 0 } })->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TopluPencereAcilisi)
+    ->ArgsProduct({ { 0, 1 }, { 1, 0 } })
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // A trade's tick box: the students of that trade listed and the window painted. The trade with
 // the most graduates of the date.

@@ -181,15 +181,16 @@ private slots:
         QCOMPARE(uyari->text(), s("UYARI : Kırmızı Renkli Alanlarda Değişiklik Yapılamaz!"));
         QCOMPARE(uyari->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         QVERIFY(!bul<QLabel>(s("Lbl_Acik"))->isVisible());
-        QCOMPARE(bul<QCheckBox>(s("Check1_1"))->text(), s("İsimler İlk Harf Hariç Küçük Harflere Çevrilsin."));
+        QCOMPARE(
+            bul<QCheckBox>(s("Check1_1"))->text(), s("İsimler İlk Harf Hariç Küçük Harflere Çevrilsin."));
         QCOMPARE(bul<QCheckBox>(s("ChCinsiyet"))->text(), s("Cinsiyeti Kadın Olarak Bas."));
         QVERIFY(!bul<QRadioButton>(s("opMkiz"))->isEnabled());
         QVERIFY(!bul<QRadioButton>(s("opMerk"))->isEnabled());
         const struct {
             int no;
             const char *baslik;
-        } detaylar[] = { { 0, " Kütük No" }, { 11, " İl" }, { 16, " Belge Numarası" }, { 21, " Birlik/Oda Bşk." },
-            { 23, " Vali" } };
+        } detaylar[] = { { 0, " Kütük No" }, { 11, " İl" }, { 16, " Belge Numarası" },
+            { 21, " Birlik/Oda Bşk." }, { 23, " Vali" } };
         for (const auto &d : detaylar)
             QCOMPARE(bul<QLabel>(QStringLiteral("Label1_%1").arg(d.no))->text(), s(d.baslik));
         QCOMPARE(bul<QLabel>(s("Label1_25"))->text(), s(" Merkezin Bulunduğu İl,İlçe"));
@@ -340,10 +341,14 @@ private slots:
     {
         QTest::addColumn<int>("kolon");
         QTest::addColumn<QStringList>("beklenen");
-        QTest::newRow("Adı") << int(TopluOgrenciModeli::KolonAdi) << QStringList({ s("101"), s("106"), s("107"), s("105") });
-        QTest::newRow("Soyadı") << int(TopluOgrenciModeli::KolonSoyadi) << QStringList({ s("105"), s("106"), s("107"), s("101") });
-        QTest::newRow("Numara") << int(TopluOgrenciModeli::KolonNumara) << QStringList({ s("101"), s("105"), s("106"), s("107") });
-        QTest::newRow("Seç: işaretsizler önce") << int(TopluOgrenciModeli::KolonSec) << QStringList({ s("105"), s("107"), s("101"), s("106") });
+        QTest::newRow("Adı") << int(TopluOgrenciModeli::KolonAdi)
+                             << QStringList({ s("101"), s("106"), s("107"), s("105") });
+        QTest::newRow("Soyadı") << int(TopluOgrenciModeli::KolonSoyadi)
+                                << QStringList({ s("105"), s("106"), s("107"), s("101") });
+        QTest::newRow("Numara") << int(TopluOgrenciModeli::KolonNumara)
+                                << QStringList({ s("101"), s("105"), s("106"), s("107") });
+        QTest::newRow("Seç: işaretsizler önce")
+            << int(TopluOgrenciModeli::KolonSec) << QStringList({ s("105"), s("107"), s("101"), s("106") });
     }
 
     // A title click sorts; the ticks, the current cell and its highlight stay with their rows.

@@ -158,14 +158,16 @@ private slots:
         QCOMPARE(dugme->text(), s("Öğrenci (F10)"));
         QVERIFY(dugme->x() > kutu(0)->geometry().right());
         QVERIFY(qAbs(dugme->geometry().center().y() - kutu(0)->geometry().center().y()) <= 2);
-        QVERIFY(bul<QRadioButton>(s("opMkiz"))->mapTo(pencere.get(), QPoint()).y() > kutu(8)->geometry().bottom());
+        QVERIFY(bul<QRadioButton>(s("opMkiz"))->mapTo(pencere.get(), QPoint()).y()
+            > kutu(8)->geometry().bottom());
         QCOMPARE(bul<QRadioButton>(s("opMkiz"))->text(), s("Kız"));
         QCOMPARE(bul<QRadioButton>(s("opMerk"))->text(), s("Erkek"));
         // The bottom row.
         const int alt = bul<QWidget>(s("Frame_Lorak"))->geometry().bottom();
         for (const char *ad : { "Chk_Harf", "ChCinsiyet", "Cmd_Yazdir", "cmd_cikis" })
             QVERIFY(bul<QWidget>(s(ad))->y() > alt);
-        QCOMPARE(bul<QCheckBox>(s("Chk_Harf"))->text(), s("İsimler İlk Harf Hariç Küçük Harflere Çevrilsin."));
+        QCOMPARE(
+            bul<QCheckBox>(s("Chk_Harf"))->text(), s("İsimler İlk Harf Hariç Küçük Harflere Çevrilsin."));
         QCOMPARE(bul<QCheckBox>(s("ChCinsiyet"))->text(), s("Cinsiyeti Kadın Olarak Bas."));
         QVERIFY(!bul<QCheckBox>(s("Chk_Harf"))->isChecked());
         QVERIFY(!bul<QCheckBox>(s("ChCinsiyet"))->isChecked());
@@ -377,7 +379,8 @@ private slots:
         QTest::keyClick(kutu(0), Qt::Key_F10);
         QCOMPARE(mesajlar->gosterilenler.size(), 1);
         const Mesaj &m = mesajlar->gosterilenler.first();
-        QVERIFY(m.metin.startsWith(s("Öğrenci dosyanız bulunamadı.\r\n(C:\\Program Files\\tarvi\\LORAK\\Data\\Kalfa.mdb)\r\n")));
+        QVERIFY(m.metin.startsWith(
+            s("Öğrenci dosyanız bulunamadı.\r\n(C:\\Program Files\\tarvi\\LORAK\\Data\\Kalfa.mdb)\r\n")));
         QVERIFY(m.metin.contains(s("\"Sabit Bilgiler\"")));
         QCOMPARE(m.baslik, s("UYARI!"));
         QCOMPARE(mesajlar->sahipler.first(), s("frm_diploma_bas"));
@@ -522,7 +525,8 @@ private slots:
             QCOMPARE(tablo()->model()->headerData(k, Qt::Horizontal).toString(), s(basliklar[k]));
         // Only the graduates of the marked date, numbers in text order; the list has the focus
         // and its first row is current.
-        QCOMPARE(numaralar(liste->liste()), QStringList({ s("10"), s("100"), s("20"), s("30"), s("5"), s("7") }));
+        QCOMPARE(
+            numaralar(liste->liste()), QStringList({ s("10"), s("100"), s("20"), s("30"), s("5"), s("7") }));
         QCOMPARE(QApplication::focusWidget(), tablo());
         QCOMPARE(tablo()->currentIndex().row(), 0);
         QCOMPARE(liste->liste().hucre(1, OgrenciListesiModeli::KolonModuler), s("M"));
@@ -539,14 +543,19 @@ private slots:
         QTest::addColumn<QString>("bitis");
         QTest::addColumn<QStringList>("beklenen");
         QTest::newRow("numara 5..10: metin olarak kimse") << 0 << s("5") << s("10") << QStringList();
-        QTest::newRow("numara 100'den") << 0 << s("100") << QString() << QStringList({ s("100"), s("20"), s("30"), s("5"), s("7") });
-        QTest::newRow("numara 20'ye kadar") << 0 << QString() << s("20") << QStringList({ s("10"), s("100"), s("20") });
+        QTest::newRow("numara 100'den")
+            << 0 << s("100") << QString() << QStringList({ s("100"), s("20"), s("30"), s("5"), s("7") });
+        QTest::newRow("numara 20'ye kadar")
+            << 0 << QString() << s("20") << QStringList({ s("10"), s("100"), s("20") });
         QTest::newRow("ad Ç..İZ") << 1 << s("Ç") << s("İZ") << QStringList({ s("100"), s("7"), s("10") });
         QTest::newRow("soyad S'den") << 2 << s("S") << QString() << QStringList({ s("5"), s("10") });
-        QTest::newRow("meslek: sistem, sonra kod") << 3 << QString() << QString()
-                                                 << QStringList({ s("10"), s("20"), s("30"), s("5"), s("100"), s("7") });
-        QTest::newRow("meslek 2000'den") << 3 << s("2000") << QString() << QStringList({ s("30"), s("5"), s("7") });
-        QTest::newRow("boşluklu aralık kırpılır") << 0 << s(" 100 ") << s(" 30") << QStringList({ s("100"), s("20"), s("30") });
+        QTest::newRow("meslek: sistem, sonra kod")
+            << 3 << QString() << QString()
+            << QStringList({ s("10"), s("20"), s("30"), s("5"), s("100"), s("7") });
+        QTest::newRow("meslek 2000'den")
+            << 3 << s("2000") << QString() << QStringList({ s("30"), s("5"), s("7") });
+        QTest::newRow("boşluklu aralık kırpılır")
+            << 0 << s(" 100 ") << s(" 30") << QStringList({ s("100"), s("20"), s("30") });
     }
 
     void aralikVeSiralama()
@@ -571,12 +580,18 @@ private slots:
     {
         QTest::addColumn<int>("kolon");
         QTest::addColumn<QStringList>("beklenen");
-        QTest::newRow("Numara, metin") << 0 << QStringList({ s("10"), s("100"), s("20"), s("30"), s("5"), s("7") });
-        QTest::newRow("Ad, Türkçe sıra") << 1 << QStringList({ s("5"), s("100"), s("7"), s("10"), s("20"), s("30") });
-        QTest::newRow("Soyad, Türkçe sıra") << 2 << QStringList({ s("20"), s("7"), s("100"), s("30"), s("5"), s("10") });
-        QTest::newRow("Meslek Kodu, eşitler yerinde") << 3 << QStringList({ s("20"), s("100"), s("10"), s("30"), s("7"), s("5") });
-        QTest::newRow("Seviye sıralamaz") << 4 << QStringList({ s("20"), s("7"), s("100"), s("30"), s("5"), s("10") });
-        QTest::newRow("M / E sıralamaz") << 5 << QStringList({ s("20"), s("7"), s("100"), s("30"), s("5"), s("10") });
+        QTest::newRow("Numara, metin")
+            << 0 << QStringList({ s("10"), s("100"), s("20"), s("30"), s("5"), s("7") });
+        QTest::newRow("Ad, Türkçe sıra")
+            << 1 << QStringList({ s("5"), s("100"), s("7"), s("10"), s("20"), s("30") });
+        QTest::newRow("Soyad, Türkçe sıra")
+            << 2 << QStringList({ s("20"), s("7"), s("100"), s("30"), s("5"), s("10") });
+        QTest::newRow("Meslek Kodu, eşitler yerinde")
+            << 3 << QStringList({ s("20"), s("100"), s("10"), s("30"), s("7"), s("5") });
+        QTest::newRow("Seviye sıralamaz")
+            << 4 << QStringList({ s("20"), s("7"), s("100"), s("30"), s("5"), s("10") });
+        QTest::newRow("M / E sıralamaz")
+            << 5 << QStringList({ s("20"), s("7"), s("100"), s("30"), s("5"), s("10") });
     }
 
     // From the list in surname order, a title click; the current cell stays with its student.
@@ -587,7 +602,8 @@ private slots:
         ac();
         QTest::mouseClick(bul<QRadioButton>(s("Op_2")), Qt::LeftButton);
         QTest::mouseClick(bul<QPushButton>(s("Command1")), Qt::LeftButton);
-        QCOMPARE(numaralar(liste->liste()), QStringList({ s("20"), s("7"), s("100"), s("30"), s("5"), s("10") }));
+        QCOMPARE(
+            numaralar(liste->liste()), QStringList({ s("20"), s("7"), s("100"), s("30"), s("5"), s("10") }));
         tablo()->setCurrentIndex(tablo()->model()->index(1, 0));
         basligaTikla(tablo(), kolon);
         QCOMPARE(numaralar(liste->liste()), beklenen);
@@ -623,7 +639,8 @@ private slots:
     {
         ac();
         QHeaderView *baslik = tablo()->horizontalHeader();
-        QTest::mouseDClick(baslik->viewport(), Qt::LeftButton, {}, QPoint(baslik->sectionViewportPosition(1) + 5, 5));
+        QTest::mouseDClick(
+            baslik->viewport(), Qt::LeftButton, {}, QPoint(baslik->sectionViewportPosition(1) + 5, 5));
         QVERIFY(liste->isVisible());
         QVERIFY(liste->Secilen_Ogrenci_No().isEmpty());
     }
@@ -660,7 +677,8 @@ private slots:
     {
         ac(false);
         basligaTikla(tablo(), 0);
-        QCOMPARE(numaralar(liste->liste()), QStringList({ s("5"), s("7"), s("10"), s("20"), s("30"), s("100") }));
+        QCOMPARE(
+            numaralar(liste->liste()), QStringList({ s("5"), s("7"), s("10"), s("20"), s("30"), s("100") }));
         tablo()->setCurrentIndex(tablo()->model()->index(5, 0));
         QTest::keyClick(tablo(), Qt::Key_Return);
         QCOMPARE(liste->Secilen_Ogrenci_No(), s("100"));

@@ -92,7 +92,8 @@ Qt::ItemFlags TopluMeslekModeli::flags(const QModelIndex &index) const
 
 bool TopluMeslekModeli::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!index.isValid() || index.row() >= rowCount() || index.column() != KolonSec || role != Qt::CheckStateRole)
+    if (!index.isValid() || index.row() >= rowCount() || index.column() != KolonSec
+        || role != Qt::CheckStateRole)
         return false;
     m_toplu.meslekIsaretle(index.row(), tikDegeri(value));
     ++m_kutuSayaci;
@@ -110,7 +111,8 @@ void TopluMeslekModeli::yenile()
 void TopluMeslekModeli::isaretlerDegisti()
 {
     if (rowCount() > 0)
-        emit dataChanged(index(0, KolonSec), index(rowCount() - 1, KolonSec), { Qt::CheckStateRole, Qt::EditRole });
+        emit dataChanged(
+            index(0, KolonSec), index(rowCount() - 1, KolonSec), { Qt::CheckStateRole, Qt::EditRole });
 }
 
 TopluOgrenciModeli::TopluOgrenciModeli(TopluBasim &toplu, QObject *parent)
@@ -199,7 +201,8 @@ Qt::ItemFlags TopluOgrenciModeli::flags(const QModelIndex &index) const
 
 bool TopluOgrenciModeli::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!index.isValid() || index.row() >= rowCount() || index.column() != KolonSec || role != Qt::CheckStateRole)
+    if (!index.isValid() || index.row() >= rowCount() || index.column() != KolonSec
+        || role != Qt::CheckStateRole)
         return false;
     m_toplu.ogrenciIsaretle(index.row(), tikDegeri(value));
     emit dataChanged(index, index, { Qt::CheckStateRole, Qt::EditRole });
@@ -264,7 +267,8 @@ void TopluOgrenciModeli::yenile()
 void TopluOgrenciModeli::isaretlerDegisti()
 {
     if (rowCount() > 0)
-        emit dataChanged(index(0, KolonSec), index(rowCount() - 1, KolonSec), { Qt::CheckStateRole, Qt::EditRole });
+        emit dataChanged(
+            index(0, KolonSec), index(rowCount() - 1, KolonSec), { Qt::CheckStateRole, Qt::EditRole });
 }
 
 } // namespace belgebas

@@ -48,8 +48,16 @@ private:
 class TopluOgrenciModeli final : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Kolon { KolonSec, KolonNumara, KolonBelgeNo, KolonAdi, KolonSoyadi, KolonMeslek, KolonTcKimlikNo,
-        KolonSayisi };
+    enum Kolon {
+        KolonSec,
+        KolonNumara,
+        KolonBelgeNo,
+        KolonAdi,
+        KolonSoyadi,
+        KolonMeslek,
+        KolonTcKimlikNo,
+        KolonSayisi
+    };
 
     static QColor beyaz() { return QColor(255, 255, 255); }
     static QColor acikSari() { return QColor(255, 255, 200); }

@@ -58,8 +58,9 @@ QString hucre(const TopluOgrenciSatiri &s, int kolon)
 
 QString kaynakDosyasiOnerisi()
 {
-    return QStringLiteral("Ana menüdeki \"Sabit Bilgiler\" bölümünde bu form türü için LORAK'ın sabit bilgiler "
-                          "dosyasını (Sabit.mdb) ve öğrenci dosyasını (Kalfa.mdb gibi) seçiniz.");
+    return QStringLiteral(
+        "Ana menüdeki \"Sabit Bilgiler\" bölümünde bu form türü için LORAK'ın sabit bilgiler "
+        "dosyasını (Sabit.mdb) ve öğrenci dosyasını (Kalfa.mdb gibi) seçiniz.");
 }
 
 QString onerili(const QString &mesaj)

@@ -78,8 +78,9 @@ void OgrenciListesiModeli::sort(int column, Qt::SortOrder)
         std::vector<double> degerler(n);
         for (size_t i = 0; i < n; ++i)
             degerler[i] = N_TVAL(m_satirlar[i].value(column));
-        std::stable_sort(sira.begin(), sira.end(),
-            [&](int a, int b) { return degerler[static_cast<size_t>(a)] < degerler[static_cast<size_t>(b)]; });
+        std::stable_sort(sira.begin(), sira.end(), [&](int a, int b) {
+            return degerler[static_cast<size_t>(a)] < degerler[static_cast<size_t>(b)];
+        });
     } else {
         QCollator harmanlayici(QLocale(QLocale::Turkish, QLocale::Turkey));
         harmanlayici.setCaseSensitivity(Qt::CaseInsensitive);

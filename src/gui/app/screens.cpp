@@ -48,7 +48,8 @@ std::unique_ptr<QWidget> topluBasimOrnegi(const QString &yol)
     TopluOgrenciModeli &ogrenciler = pencere->ogrenciModeli();
     for (int r = 0; r < std::min(2, ogrenciler.rowCount()); ++r)
         ogrenciler.setData(ogrenciler.index(r, 0), Qt::Checked, Qt::CheckStateRole);
-    if (auto *tablo = pencere->findChild<QTableView *>(QStringLiteral("vaSpread4")); tablo && ogrenciler.rowCount())
+    if (auto *tablo = pencere->findChild<QTableView *>(QStringLiteral("vaSpread4"));
+        tablo && ogrenciler.rowCount())
         tablo->setCurrentIndex(ogrenciler.index(0, 1));
     return pencere;
 }

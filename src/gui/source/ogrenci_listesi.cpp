@@ -197,7 +197,8 @@ void OgrenciListesiFormu::Command1_Click()
     OgrenciListesi liste;
     {
         KumSaati kumSaati;
-        liste = Ogrenci_Listesi_Doldur(programYolu_, ogrenciYolu_, secenek(), baslangic_->text(), bitis_->text());
+        liste = Ogrenci_Listesi_Doldur(
+            programYolu_, ogrenciYolu_, secenek(), baslangic_->text(), bitis_->text());
     }
     if (!liste.tarihGecerli) {
         mesajGoster(this, liste.mesaj, QStringLiteral("Dikkat"), Simge::Hata);

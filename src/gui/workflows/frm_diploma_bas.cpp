@@ -162,15 +162,16 @@ void FrmDiplomaBas::kur()
         yerler[static_cast<size_t>(i)]
             = QRect(kSagKutu, kUst + (i - KutuAnaMeslekDali) * kSatir, kSagKutuGenislik, kKutuYukseklik);
     for (int i = KutuUstaOgretici; i <= KutuVali; ++i)
-        yerler[static_cast<size_t>(i)] = QRect(
-            kSagKutu, kUst + (i - KutuAnaMeslekDali) * kSatir + 12, kSagKutuGenislik, kKutuYukseklik);
+        yerler[static_cast<size_t>(i)]
+            = QRect(kSagKutu, kUst + (i - KutuAnaMeslekDali) * kSatir + 12, kSagKutuGenislik, kKutuYukseklik);
 
     for (int i = 0; i < kKutuSayisi; ++i) {
         const KutuTanimi &t = kKutular[i];
         const QString baslik = QString::fromUtf8(t.baslik);
         auto *kutu = new QLineEdit(frame_);
         kutu->setObjectName(QStringLiteral("Txt_Lorak_%1").arg(i));
-        kutu->setAccessibleName(baslik.trimmed().isEmpty() ? QStringLiteral("Belge Ünvanı") : baslik.trimmed());
+        kutu->setAccessibleName(
+            baslik.trimmed().isEmpty() ? QStringLiteral("Belge Ünvanı") : baslik.trimmed());
         if (t.uzunluk > 0)
             kutu->setValidator(new UzunlukSiniri(t.uzunluk, kutu));
         kutu->setProperty("girisUzunlugu", t.uzunluk);
@@ -223,7 +224,8 @@ void FrmDiplomaBas::kur()
     });
 
     const int cinsiyetUst = kUst + 9 * kSatir;
-    baslikYap(26, QStringLiteral(" Cinsiyeti"), QRect(kSolBaslik, cinsiyetUst, kSolBaslikGenislik - 4, kKutuYukseklik));
+    baslikYap(26, QStringLiteral(" Cinsiyeti"),
+        QRect(kSolBaslik, cinsiyetUst, kSolBaslikGenislik - 4, kKutuYukseklik));
     auto *cinsiyetCercevesi = new QFrame(frame_);
     cinsiyetCercevesi->setObjectName(QStringLiteral("Frame_Cinsiyet"));
     cinsiyetCercevesi->setFrameShape(QFrame::StyledPanel);
@@ -253,7 +255,8 @@ void FrmDiplomaBas::kur()
     p.setColor(QPalette::WindowText, QColor(192, 0, 0));
     durum_->setPalette(p);
     const int durumUst = yerler[KutuVali].bottom() + 14;
-    durum_->setGeometry(kSagBaslik, durumUst, kCerceveGenislik - kSagBaslik - 12, kCerceveYukseklik - durumUst - 8);
+    durum_->setGeometry(
+        kSagBaslik, durumUst, kCerceveGenislik - kSagBaslik - 12, kCerceveYukseklik - durumUst - 8);
 
     const int altSatir = 6 + kCerceveYukseklik + 16;
     harf_ = new QCheckBox(QStringLiteral("İsimler İlk Harf Hariç Küçük Harflere Çevrilsin."), this);

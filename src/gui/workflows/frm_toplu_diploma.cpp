@@ -191,7 +191,8 @@ void FrmTopluDiploma::kur()
     meslekler_->setColumnHidden(TopluMeslekModeli::KolonId, true);
     meslekler_->setColumnWidth(TopluMeslekModeli::KolonSec, 38);
     meslekler_->horizontalHeader()->setStretchLastSection(false);
-    meslekler_->horizontalHeader()->setSectionResizeMode(TopluMeslekModeli::KolonMeslek, QHeaderView::Stretch);
+    meslekler_->horizontalHeader()->setSectionResizeMode(
+        TopluMeslekModeli::KolonMeslek, QHeaderView::Stretch);
     meslekAlani_ = meslekler_->viewport();
     meslekAlani_->installEventFilter(this);
     connect(meslekler_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int kolon) {
@@ -325,7 +326,8 @@ void FrmTopluDiploma::kur()
             const int y = kDetayUst + r * kDetaySatir;
             const int no = sira[k][r];
             if (no < 0) {
-                baslikYap(25, QStringLiteral(" Merkezin Bulunduğu İl,İlçe"), QRect(x, y, kDetayBaslik + kDetayKutu, 20));
+                baslikYap(25, QStringLiteral(" Merkezin Bulunduğu İl,İlçe"),
+                    QRect(x, y, kDetayBaslik + kDetayKutu, 20));
                 continue;
             }
             baslikYap(no, QString::fromUtf8(kBasliklar[no]), QRect(x, y, kDetayBaslik - 2, 20));
@@ -339,7 +341,8 @@ void FrmTopluDiploma::kur()
     cinsiyetCercevesi->setFrameShape(QFrame::StyledPanel);
     cinsiyetCercevesi->setGeometry(8 + kDetayBaslik, kDetayUst + 8 * kDetaySatir, kDetayKutu, 22);
     cinsiyetCercevesi->setEnabled(false);
-    baslikYap(26, QStringLiteral(" Cinsiyeti"), QRect(8, kDetayUst + 8 * kDetaySatir + 1, kDetayBaslik - 2, 20));
+    baslikYap(
+        26, QStringLiteral(" Cinsiyeti"), QRect(8, kDetayUst + 8 * kDetaySatir + 1, kDetayBaslik - 2, 20));
     kiz_ = new QRadioButton(QStringLiteral("Kız"), cinsiyetCercevesi);
     kiz_->setObjectName(QStringLiteral("opMkiz"));
     kiz_->setGeometry(6, 1, 56, 20);
@@ -452,7 +455,8 @@ void FrmTopluDiploma::sonucuGoster(const Sonuc &sonuc)
 
 void FrmTopluDiploma::durumYaz(const QString &metin)
 {
-    const QString tekSatir = QString(metin).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ');
+    const QString tekSatir
+        = QString(metin).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ');
     durum_->setText(tekSatir);
     durum_->setToolTip(tekSatir);
     durum_->setAccessibleName(tekSatir);

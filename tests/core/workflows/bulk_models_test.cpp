@@ -53,11 +53,12 @@ protected:
     void meslekKutusu(const QString &kod, long id)
     {
         int listelenen = -1;
-        const auto baglanti = QObject::connect(meslekler.get(), &TopluMeslekModeli::kutuyaBasildi, [&](int r) {
-            listelenen = r;
-            toplu->LORAK_Ogrencileri_Goster();
-            ogrenciler->yenile();
-        });
+        const auto baglanti
+            = QObject::connect(meslekler.get(), &TopluMeslekModeli::kutuyaBasildi, [&](int r) {
+                  listelenen = r;
+                  toplu->LORAK_Ogrencileri_Goster();
+                  ogrenciler->yenile();
+              });
         const int satir = meslekSatiri(kod, id);
         ASSERT_GE(satir, 0);
         ASSERT_TRUE(meslekler->setData(meslekler->index(satir, 0), Qt::Checked, Qt::CheckStateRole));
@@ -107,8 +108,10 @@ TEST_F(TopluModelTesti, StudentTickChangesOneCell)
     int basilan = -1;
     QList<std::pair<QModelIndex, QModelIndex>> degisenler;
     QObject::connect(ogrenciler.get(), &TopluOgrenciModeli::kutuyaBasildi, [&](int r) { basilan = r; });
-    QObject::connect(ogrenciler.get(), &QAbstractItemModel::dataChanged,
-        [&](const QModelIndex &a, const QModelIndex &b) { degisenler.append({ a, b }); });
+    QObject::connect(
+        ogrenciler.get(), &QAbstractItemModel::dataChanged, [&](const QModelIndex &a, const QModelIndex &b) {
+            degisenler.append({ a, b });
+        });
     ASSERT_TRUE(ogrenciler->setData(ogrenciler->index(2, 0), Qt::Checked, Qt::CheckStateRole));
     EXPECT_EQ(basilan, 2);
     ASSERT_EQ(degisenler.size(), 1);
@@ -156,7 +159,8 @@ TEST_F(TopluModelTesti, SortingKeepsTicksAndIndexesWithTheirRows)
         for (int r = 0; r < ogrenciler->rowCount(); ++r) {
             const QString no = numaralar()[r];
             const bool isaretli = no == u"101" || no == u"106";
-            EXPECT_EQ(ogrenciler->index(r, 0).data(Qt::CheckStateRole).toInt(), isaretli ? Qt::Checked : Qt::Unchecked)
+            EXPECT_EQ(ogrenciler->index(r, 0).data(Qt::CheckStateRole).toInt(),
+                isaretli ? Qt::Checked : Qt::Unchecked)
                 << no.toStdString();
             EXPECT_EQ(r == ogrenciler->vurgulu(), no == u"107") << no.toStdString();
         }
@@ -256,7 +260,8 @@ TEST(OgrenciListesiModeli, NumbersAsTextOrByValue)
     EXPECT_EQ(yedi.row(), 1);
     EXPECT_EQ(sayi.index(0, 0).data().toString(), s("5"));
     EXPECT_EQ(sayi.secilenNumara(1), s("7"));
-    sayi.doldur({ { s("0042"), s("A"), s("B"), s("1"), s("MEZUN"), s("E") }, { s("abc"), s("A"), s("B"), s("1"), s("MEZUN"), s("E") } });
+    sayi.doldur({ { s("0042"), s("A"), s("B"), s("1"), s("MEZUN"), s("E") },
+        { s("abc"), s("A"), s("B"), s("1"), s("MEZUN"), s("E") } });
     EXPECT_EQ(sayi.secilenNumara(0), s("42"));
     EXPECT_EQ(sayi.secilenNumara(1), s("0"));
     EXPECT_EQ(sayi.secilenNumara(5), QString());
