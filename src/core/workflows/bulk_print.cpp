@@ -2,9 +2,11 @@
 
 #include "common/slots.h"
 #include "common/turkish_case.h"
+#include "source/companion_db.h"
 #include "workflows/single_print.h"
 
 #include <QCollator>
+#include <QDir>
 
 #include <algorithm>
 
@@ -53,6 +55,18 @@ QString hucre(const TopluOgrenciSatiri &s, int kolon)
 }
 
 } // namespace
+
+QString kaynakDosyasiOnerisi()
+{
+    return QStringLiteral(
+        "Ana menüdeki \"Sabit Bilgiler\" bölümünde bu form türü için LORAK'ın sabit bilgiler "
+        "dosyasını (Sabit.mdb) ve öğrenci dosyasını (Kalfa.mdb gibi) seçiniz.");
+}
+
+QString onerili(const QString &mesaj)
+{
+    return mesaj + QStringLiteral("\r\n") + kaynakDosyasiOnerisi();
+}
 
 TopluBasim::TopluBasim(const BaskiOturumu &oturum)
     : m_oturum(oturum), m_meslekDugmesi(kTumuIsaretli), m_ogrenciDugmesi(kTumuIsaretli)
@@ -237,22 +251,38 @@ int TopluBasim::isaretliSayisi() const
         m_ogrenciler.begin(), m_ogrenciler.end(), [](const TopluOgrenciSatiri &s) { return s.sec == u"1"; }));
 }
 
-void TopluBasim::ogrencileriSirala(int kolon)
+std::vector<int> TopluBasim::ogrencileriSirala(int kolon)
 {
     if (kolon < 1 || kolon > 7)
-        return;
+        return {};
     QCollator harmanlayici(QLocale(QLocale::Turkish, QLocale::Turkey));
     harmanlayici.setCaseSensitivity(Qt::CaseInsensitive);
     const int anahtarlar[] = { kolon, 3, 4, 6 };
-    std::stable_sort(m_ogrenciler.begin(), m_ogrenciler.end(),
-        [&](const TopluOgrenciSatiri &a, const TopluOgrenciSatiri &b) {
-            for (int k : anahtarlar) {
-                const int fark = harmanlayici.compare(hucre(a, k), hucre(b, k));
-                if (fark != 0)
-                    return fark < 0;
-            }
-            return false;
-        });
+    const size_t n = m_ogrenciler.size();
+    // Sort keys made once per cell: comparing them is far cheaper than collating texts each time.
+    std::vector<std::vector<QCollatorSortKey>> tuslar(4);
+    for (size_t k = 0; k < 4; ++k) {
+        tuslar[k].reserve(n);
+        for (const TopluOgrenciSatiri &s : m_ogrenciler)
+            tuslar[k].push_back(harmanlayici.sortKey(hucre(s, anahtarlar[k])));
+    }
+    std::vector<int> sira(n);
+    for (size_t i = 0; i < n; ++i)
+        sira[i] = static_cast<int>(i);
+    std::stable_sort(sira.begin(), sira.end(), [&](int a, int b) {
+        for (const std::vector<QCollatorSortKey> &t : tuslar) {
+            const int fark = t[static_cast<size_t>(a)].compare(t[static_cast<size_t>(b)]);
+            if (fark != 0)
+                return fark < 0;
+        }
+        return false;
+    });
+    std::vector<TopluOgrenciSatiri> sirali;
+    sirali.reserve(n);
+    for (const int i : sira)
+        sirali.push_back(std::move(m_ogrenciler[static_cast<size_t>(i)]));
+    m_ogrenciler = std::move(sirali);
+    return sira;
 }
 
 Sonuc TopluBasim::ogrenciGoster(int satir)
@@ -274,6 +304,20 @@ void TopluBasim::harfSecenegiTiklandi(bool acik)
 {
     m_kucukHarf = acik;
     Toplu_Harf_Cevir(m_kutular, acik);
+}
+
+Sonuc TopluBasim::ogrenciDosyasiKontrol() const
+{
+    const OgrenciBaglami b = baglam();
+    const QString eksik = dosyaEksikMesaji(b);
+    if (!eksik.isEmpty())
+        return Sonuc::hata(onerili(eksik), 0, QStringLiteral("UYARI!"), Simge::Hata);
+    QString hata;
+    if (!Kaynak_Db_Ac(b.Ogrenci_Mdb_Yolu, &hata))
+        return Sonuc::hata(QStringLiteral("Öğrenci dosyanız okunamadı.\r\n(%1)\r\n%2")
+                               .arg(QDir::toNativeSeparators(b.Ogrenci_Mdb_Yolu.trimmed()), hata),
+            0, QStringLiteral("UYARI!"), Simge::Hata);
+    return Sonuc::basarili();
 }
 
 Sonuclu<std::unique_ptr<BaskiIsi>> TopluBasim::yazdir() const

@@ -21,6 +21,13 @@ namespace belgebas {
 //
 // Results tell the window what to show: a message box (Gosterim::Mesaj, with its title and
 // icon) or nothing (Gosterim::Sessiz: the list routines pass most failures over silently).
+// The line the printing windows add under "Öğrenci dosyanız bulunamadı." and "Sabit Bilgiler
+// dosyanız bulunamadı.": where the companion files are chosen.
+QString kaynakDosyasiOnerisi();
+
+// The message with that line under it ("\r\n" between).
+QString onerili(const QString &mesaj);
+
 class TopluBasim {
 public:
     explicit TopluBasim(const BaskiOturumu &oturum);
@@ -66,8 +73,9 @@ public:
     std::pair<QString, QString> Lorak_Toplamlari_Yaz() const;
     int isaretliSayisi() const;
     // A title click (column 1..7): the rows by that column, then columns 3, 4 and 6, ascending in
-    // Turkish order; ticks stay with their rows.
-    void ogrencileriSirala(int kolon);
+    // Turkish order; ticks stay with their rows. Gives, for each new position, the row's position
+    // before (empty when the column is outside 1..7).
+    std::vector<int> ogrencileriSirala(int kolon);
 
     // Txt_Lorak(0..23) and the gender of the highlighted student (Lorak_Ogrencinin_Bilgisini_Goster).
     Sonuc ogrenciGoster(int satir);
@@ -87,6 +95,12 @@ public:
     // the job for the ticked students in list order. The job reads them when it is prepared;
     // meanwhile this window's readings give a silent result instead of waiting.
     Sonuclu<std::unique_ptr<BaskiIsi>> yazdir() const;
+
+    // Before a job is made: is the student database still there and readable? The lists were
+    // read when the window was used; the file may have gone or been damaged since. A missing
+    // file gives the window's missing-file message, an unreadable one "Öğrenci dosyanız
+    // okunamadı." with the reason, both with what to do (title "UYARI!", critical).
+    Sonuc ogrenciDosyasiKontrol() const;
 
 private:
     OgrenciBaglami baglam() const;

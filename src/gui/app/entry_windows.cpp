@@ -4,6 +4,8 @@
 #include "gui/common/messages.h"
 #include "gui/source/frm_ilkislem.h"
 #include "gui/workflows/frm_diploma_parametreleri.h"
+#include "gui/workflows/frm_diploma_bas.h"
+#include "gui/workflows/frm_toplu_diploma.h"
 #include "workflows/main_menu.h"
 
 namespace belgebas::gui {
@@ -46,6 +48,8 @@ GirisKaydi programinGirisleri()
     kayit.kaydet(0, [](QWidget *sahip, const QString &yol) { KullanimYardimi(yol, sahip).exec(); });
     kayit.kaydet(1, [](QWidget *sahip, const QString &yol) { FrmIlkislem(yol, sahip).exec(); });
     kayit.kaydet(2, [](QWidget *sahip, const QString &yol) { FrmDiplomaParametreleri(yol, sahip).exec(); });
+    kayit.kaydet(3, [](QWidget *sahip, const QString &yol) { FrmDiplomaBas(yol, sahip).exec(); });
+    kayit.kaydet(4, [](QWidget *sahip, const QString &yol) { FrmTopluDiploma(yol, sahip).exec(); });
     return kayit;
 }
 

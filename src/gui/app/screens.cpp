@@ -11,15 +11,57 @@
 #include "gui/source/frm_ilkislem.h"
 #include "gui/source/frm_meslekler.h"
 #include "gui/workflows/yerlesim_ekranlari.h"
+#include "gui/source/ogrenci_listesi.h"
+#include "gui/workflows/frm_diploma_bas.h"
+#include "gui/workflows/frm_toplu_diploma.h"
+#include "workflows/bulk_models.h"
 #include "workflows/main_menu.h"
+#include "workflows/student_list_model.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QTableView>
 #include <QTextStream>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace belgebas::gui {
+
+namespace {
+
+// The single window after reading the first graduate of the marked date.
+std::unique_ptr<QWidget> tekliBasimOrnegi(const QString &yol)
+{
+    auto pencere = std::make_unique<FrmDiplomaBas>(yol);
+    const auto liste = pencere->ogrenciListesiYap();
+    if (liste->liste().rowCount() > 0)
+        pencere->numaraGir(liste->liste().secilenNumara(0));
+    return pencere;
+}
+
+// The bulk window with the first trade of several graduates ticked, two of them ticked and the
+// first one highlighted.
+std::unique_ptr<QWidget> topluBasimOrnegi(const QString &yol)
+{
+    auto pencere = std::make_unique<FrmTopluDiploma>(yol);
+    TopluMeslekModeli &meslekler = pencere->meslekModeli();
+    for (int r = 0; r < meslekler.rowCount() && pencere->toplu().ogrenciler().size() < 5; ++r) {
+        meslekler.setData(meslekler.index(r, 0), Qt::Checked, Qt::CheckStateRole);
+        if (pencere->toplu().ogrenciler().size() < 5)
+            meslekler.setData(meslekler.index(r, 0), Qt::Unchecked, Qt::CheckStateRole);
+    }
+    TopluOgrenciModeli &ogrenciler = pencere->ogrenciModeli();
+    for (int r = 0; r < std::min(2, ogrenciler.rowCount()); ++r)
+        ogrenciler.setData(ogrenciler.index(r, 0), Qt::Checked, Qt::CheckStateRole);
+    if (auto *tablo = pencere->findChild<QTableView *>(QStringLiteral("vaSpread4"));
+        tablo && ogrenciler.rowCount())
+        tablo->setCurrentIndex(ogrenciler.index(0, 1));
+    return pencere;
+}
+
+} // namespace
 
 std::vector<PencereYapici> programinPencereleri()
 {
@@ -36,6 +78,9 @@ std::vector<PencereYapici> programinPencereleri()
         [](const QString &yol) { return std::make_unique<FrmIlkislem>(yol); },
         [](const QString &yol) { return std::make_unique<FrmMeslekler>(yol); },
         [](const QString &) { return std::make_unique<FrmYardim>(); },
+        [](const QString &yol) { return tekliBasimOrnegi(yol); },
+        [](const QString &yol) { return FrmDiplomaBas(yol).ogrenciListesiYap(); },
+        [](const QString &yol) { return topluBasimOrnegi(yol); },
     };
 }
 
