@@ -169,16 +169,17 @@ private slots:
         QVERIFY(form->isVisible());
     }
 
-    void epostaKapali()
+    void araclarSistemiBaslaticidanSorar()
     {
         KaydedenProgramBaslatici baslatici;
-        QVERIFY(!eylem("mnu_email")->isEnabled());
-        // Every enabled entry asks the stand-in, never the system.
+        // The mail entry opens our own window (tested with the mail windows), not a program.
+        QVERIFY(eylem("mnu_email")->isEnabled());
+        // Every other enabled entry asks the stand-in, never the system.
         KaydedenMesajKutusu mesajlar;
         mesajlar.yanitla(Yanit::Hayir);
         mesajlar.yanitla(Yanit::Hayir);
         for (QAction *a : form->findChild<QMenu *>(yazi("mnu_islemler"))->actions())
-            if (a->isEnabled())
+            if (a->isEnabled() && a->objectName() != yazi("mnu_email"))
                 a->trigger();
         QVERIFY(baslatici.baslatilanlar.isEmpty());
         QVERIFY(!baslatici.sorulanlar.isEmpty());
