@@ -4,6 +4,7 @@
 #include "gui/app/entry_windows.h"
 #include "gui/app/startup_window.h"
 #include "gui/common/messages.h"
+#include "gui/render/preview_screens.h"
 #include "workflows/main_menu.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,8 @@ std::vector<PencereYapici> programinPencereleri()
     return {
         [](const QString &) { return std::make_unique<AcilisFormu>(); },
         [](const QString &yol) { return std::make_unique<AnaForm>(yol, programinGirisleri()); },
+        [](const QString &yol) { return onizlemeOrnegi(yol); },
+        [](const QString &yol) { return bosluklarOrnegi(yol); },
     };
 }
 

@@ -37,6 +37,7 @@ void SayfaUretimi::yenidenBaslat()
         m_calisma->dur = true;
     // The new page list is the one shown from now on, though the old worker may still run.
     m_calisma = m_bekleyen;
+    m_calisiyor = true;
     if (!m_iplik)
         baslat(std::exchange(m_bekleyen, nullptr), std::exchange(m_bekleyenRapor, std::nullopt));
 }
@@ -44,6 +45,7 @@ void SayfaUretimi::yenidenBaslat()
 void SayfaUretimi::baslat(std::shared_ptr<Calisma> calisma, std::optional<CertificateReport> rapor)
 {
     m_calisma = calisma;
+    m_calisiyor = true;
     QThread *iplik = QThread::create([this, calisma, rapor = std::move(rapor)]() mutable {
         calistir(calisma, std::move(rapor));
     });
@@ -93,13 +95,13 @@ void SayfaUretimi::calistir(const std::shared_ptr<Calisma> &calisma, std::option
 {
     const auto bitir = [&] {
         calisma->sayfalar->bitir();
-        calisma->bitti = true;
         const bool durdu = calisma->dur.load();
         QMetaObject::invokeMethod(
             this,
             [this, calisma, durdu] {
                 if (calisma != m_calisma)
                     return;
+                m_calisiyor = false;
                 emit sayfalarGeldi(calisma->sayfalar->sayi());
                 emit bitti(durdu);
             },
@@ -132,6 +134,8 @@ void SayfaUretimi::calistir(const std::shared_ptr<Calisma> &calisma, std::option
     while (!calisma->dur.load() && rapor->sonrakiSayfa(dizi, &sayfa)) {
         calisma->sayfalar->ekle(sayfa);
         bildir(calisma);
+        if (m_kanca)
+            m_kanca(calisma->sayfalar->sayi());
     }
     bitir();
 }

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -37,12 +38,17 @@ public:
     // Stops the run after the page in hand (a bulk job also between its slices of students).
     void durdur();
 
-    bool calisiyor() const { return m_calisma && !m_calisma->bitti.load(); }
+    // Pages are being made: from the start until bitti() has been told.
+    bool calisiyor() const { return m_calisiyor; }
     // The job was prepared and its report exists.
     bool hazir() const { return m_hazir; }
     // Certificates the run makes (known once prepared).
     int toplam() const { return m_toplam; }
     std::shared_ptr<OnizlemeSayfalari> sayfalar() const { return m_calisma ? m_calisma->sayfalar : nullptr; }
+
+    // Called on the worker after each page is added, with the count of pages; tests hold a run
+    // with it. Set before baslat().
+    void setSayfaKancasi(std::function<void(int)> kanca) { m_kanca = std::move(kanca); }
 
     // Waits for every worker to end, running the event loop without user input meanwhile (a
     // worker may be waiting for the user-interface thread to show an error report).
@@ -61,7 +67,6 @@ private:
         std::shared_ptr<OnizlemeSayfalari> sayfalar = std::make_shared<OnizlemeSayfalari>();
         std::atomic<bool> dur { false };
         std::atomic<bool> bildirimVar { false };
-        std::atomic<bool> bitti { false };
     };
 
     void calistir(const std::shared_ptr<Calisma> &calisma, std::optional<CertificateReport> rapor);
@@ -74,6 +79,8 @@ private:
     // A re-run waiting for the previous worker to end.
     std::shared_ptr<Calisma> m_bekleyen;
     std::optional<CertificateReport> m_bekleyenRapor;
+    std::function<void(int)> m_kanca;
+    bool m_calisiyor = false;
     bool m_hazir = false;
     int m_toplam = 0;
 };
