@@ -32,7 +32,7 @@ std::unique_ptr<BaskiIsi> ornekIs(const QString &programYolu, bool toplu = true)
 std::unique_ptr<QWidget> onizlemeOrnegi(const QString &programYolu)
 {
     auto pencere = std::make_unique<OnizlemePenceresi>(ornekIs(programYolu));
-    pencere->ilkSayfayiBekle(10000);
+    pencere->uretimiBekle(20000);
     return pencere;
 }
 

@@ -122,6 +122,7 @@ OnizlemePenceresi::OnizlemePenceresi(std::unique_ptr<BaskiIsi> is, QWidget *pare
     durumCubugu->setSizeGripEnabled(false);
     m_durum = new QLabel(durumCubugu);
     m_durum->setObjectName(QStringLiteral("Lbl_Durum"));
+    m_durum->setContentsMargins(0, 0, 10, 0);
     durumCubugu->addPermanentWidget(m_durum);
 
     auto *duzen = new QVBoxLayout(this);
@@ -240,7 +241,7 @@ void OnizlemePenceresi::araclariKur()
     m_sayfaNo->setKeyboardTracking(false);
     m_sayfaNo->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_sayfaNo->setAlignment(Qt::AlignRight);
-    m_sayfaNo->setMinimumWidth(60);
+    m_sayfaNo->setFixedWidth(64);
     m_aracCubugu->addWidget(m_sayfaNo);
     m_sayfaSayisi = new QLabel(m_aracCubugu);
     m_sayfaSayisi->setObjectName(QStringLiteral("Lbl_SayfaSayisi"));
@@ -444,6 +445,16 @@ void OnizlemePenceresi::ilkSayfayiBekle(int ms)
     connect(m_uretim, &SayfaUretimi::sayfalarGeldi, &dongu, &QEventLoop::quit);
     connect(m_uretim, &SayfaUretimi::bitti, &dongu, &QEventLoop::quit);
     if (m_gorunum->sayfaSayisi() == 0 && m_uretim->calisiyor())
+        dongu.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void OnizlemePenceresi::uretimiBekle(int ms)
+{
+    baslat();
+    QEventLoop dongu;
+    QTimer::singleShot(ms, &dongu, &QEventLoop::quit);
+    connect(m_uretim, &SayfaUretimi::bitti, &dongu, &QEventLoop::quit);
+    if (m_uretim->calisiyor())
         dongu.exec(QEventLoop::ExcludeUserInputEvents);
 }
 

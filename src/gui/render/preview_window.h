@@ -48,6 +48,8 @@ public:
     std::optional<Sonuc> hazirlikBekle(int ms);
     // The same until the first page is there or the run has ended.
     void ilkSayfayiBekle(int ms);
+    // The same until the run has ended.
+    void uretimiBekle(int ms);
 
     SayfaGorunumu *gorunum() const { return m_gorunum; }
     SayfaUretimi *uretim() const { return m_uretim; }
