@@ -155,7 +155,8 @@ int main(int argc, char **argv)
         << " production_ms=" << QString::number(uretimNs / 1e6, 'f', 1)
         << " longest_ui_gap_ms=" << QString::number(enUzunBosluk / 1e6, 'f', 1)
         << " flip_median_ms=" << QString::number(ortanca(cevirmeler), 'f', 2) << " flip_max_ms="
-        << QString::number(cevirmeler.empty() ? 0 : *std::max_element(cevirmeler.begin(), cevirmeler.end()), 'f', 2)
+        << QString::number(
+               cevirmeler.empty() ? 0 : *std::max_element(cevirmeler.begin(), cevirmeler.end()), 'f', 2)
         << " pictures_kept=" << gorunum->resimSayisi()
         << " rss_before_MB=" << QString::number(rssOnce, 'f', 1)
         << " rss_after_MB=" << QString::number(bellekMb("VmRSS:"), 'f', 1)

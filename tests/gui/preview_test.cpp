@@ -139,7 +139,8 @@ QString pdfMetni(const QString &pdf, int sayfa = 0)
 {
     QStringList args;
     if (sayfa > 0)
-        args << QStringLiteral("-f") << QString::number(sayfa) << QStringLiteral("-l") << QString::number(sayfa);
+        args << QStringLiteral("-f") << QString::number(sayfa) << QStringLiteral("-l")
+             << QString::number(sayfa);
     args << pdf << QStringLiteral("-");
     return test::programCalistir(QStringLiteral("pdftotext"), args).out;
 }
@@ -241,10 +242,7 @@ class OnizlemeTest : public QObject {
         QTRY_COMPARE(pencere->gorunum()->sayfaSayisi(), pencere->uretim()->sayfalar()->sayi());
     }
 
-    void ciktiyiBekle()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!pencere->ciktiSuruyor(), 60000);
-    }
+    void ciktiyiBekle() { QTRY_VERIFY_WITH_TIMEOUT(!pencere->ciktiSuruyor(), 60000); }
 
     template <typename T> T *bul(const QString &ad) const { return pencere->findChild<T *>(ad); }
     QAction *arac(const char *ad) const { return bul<QAction>(s(ad)); }
@@ -336,8 +334,8 @@ private slots:
         QVERIFY(pencere->uretim()->calisiyor());
         QCOMPARE(arac("Arac_Durdur")->text(), s("&Durdur"));
         QCOMPARE(arac("Arac_Durdur")->toolTip(), s("İşlemi Durdur"));
-        QCOMPARE(bul<QLabel>(s("Lbl_Durum"))->text(),
-            s("Sayfalar hazırlanıyor: 3 / %1").arg(ogrenciler.size()));
+        QCOMPARE(
+            bul<QLabel>(s("Lbl_Durum"))->text(), s("Sayfalar hazırlanıyor: 3 / %1").arg(ogrenciler.size()));
         // The first page is on the screen while the others are still to come.
         QTRY_VERIFY(pencere->gorunum()->resimSayisi() >= 1);
         QVERIFY(arac("Arac_SayfaIleri")->isEnabled());
@@ -688,15 +686,17 @@ private slots:
     void disaAktarmaYazilamayanKlasore()
     {
         QFETCH(QString, tur);
-        const char *aracAdi
-            = tur == kDisaAktarWord ? "Arac_Word" : tur == kDisaAktarExcel ? "Arac_Excel" : "Arac_Pdf";
+        const char *aracAdi = tur == kDisaAktarWord ? "Arac_Word"
+            : tur == kDisaAktarExcel                ? "Arac_Excel"
+                                                    : "Arac_Pdf";
         ac(tekIs());
         bitmesiniBekle();
         QTemporaryDir klasor;
         QFile duz(klasor.filePath(s("duz.txt")));
         QVERIFY(duz.open(QIODevice::WriteOnly));
         duz.close();
-        for (const QString &yol : { klasor.filePath(s("duz.txt/Belge")), klasor.filePath(s("yok/klasor/Belge")) }) {
+        for (const QString &yol :
+            { klasor.filePath(s("duz.txt/Belge")), klasor.filePath(s("yok/klasor/Belge")) }) {
             mesajlar->gosterilenler.clear();
             diyaloglar->kayitYolu = yol;
             arac(aracAdi)->trigger();
@@ -798,9 +798,9 @@ private slots:
             QTest::keyClicks(sol, s("-6a00"));
             QTest::mouseClick(d->findChild<QPushButton *>(s("cmd_goster")), Qt::LeftButton);
             gosterdikten = dosyaBaytlari();
-            yenidenCalisti = QTest::qWaitFor([&] {
-                return !pencere->uretim()->calisiyor() && pencere->uretim()->sayfalar()->sayi() > 0;
-            }, 20000);
+            yenidenCalisti = QTest::qWaitFor(
+                [&] { return !pencere->uretim()->calisiyor() && pencere->uretim()->sayfalar()->sayi() > 0; },
+                20000);
             gosterilen = ilkKutu();
             kaydetmeden = dosyaBaytlari();
             QTest::mouseClick(d->findChild<QPushButton *>(s("cmd_cikis")), Qt::LeftButton);
@@ -915,10 +915,12 @@ private slots:
         const int isNo = pencere->sonYaziciIsi();
         QVERIFY(isNo > 0);
         std::pair<int, int> durum;
-        QVERIFY(QTest::qWaitFor([&] {
-            durum = isDurumu(isNo);
-            return durum.first >= IPP_JSTATE_CANCELED;
-        }, 180000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                durum = isDurumu(isNo);
+                return durum.first >= IPP_JSTATE_CANCELED;
+            },
+            180000));
         QCOMPARE(durum.first, int(IPP_JSTATE_COMPLETED));
         // KOYU.
         QCOMPARE(durum.second, int(IPP_QUALITY_HIGH));
@@ -932,7 +934,8 @@ private slots:
         ciktiyiBekle();
         QCOMPARE(mesajlar->gosterilenler.size(), 1);
         QCOMPARE(mesajlar->gosterilenler[0].baslik, s("Yazdır"));
-        QVERIFY2(mesajlar->gosterilenler[0].metin.contains(kuyruk), qPrintable(mesajlar->gosterilenler[0].metin));
+        QVERIFY2(
+            mesajlar->gosterilenler[0].metin.contains(kuyruk), qPrintable(mesajlar->gosterilenler[0].metin));
         QVERIFY(arac("Arac_Yazdir")->isEnabled());
         QVERIFY(cups->kuyrukSil(kuyruk));
     }

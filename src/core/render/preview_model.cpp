@@ -83,9 +83,8 @@ void OnizlemeSayfalari::ekle(const CertificatePage &sayfa)
             std::vector<int> sira(m_sablon.boxes.size());
             std::iota(sira.begin(), sira.end(), 0);
             const auto &kutular = m_sablon.boxes;
-            std::stable_sort(sira.begin(), sira.end(), [&](int a, int b) {
-                return kutular[size_t(a)].rect.top() < kutular[size_t(b)].rect.top();
-            });
+            std::stable_sort(sira.begin(), sira.end(),
+                [&](int a, int b) { return kutular[size_t(a)].rect.top() < kutular[size_t(b)].rect.top(); });
             m_satirlar.clear();
             double satirUstu = 0;
             double satirYarisi = 0;
@@ -394,7 +393,8 @@ double Yakinlastirma::olcek(const QSizeF &sayfaTwips, const QSizeF &gorunum, dou
     return std::max(o, temel * 0.05);
 }
 
-double Yakinlastirma::etkinYuzde(const QSizeF &sayfaTwips, const QSizeF &gorunum, double dpi, double kenar) const
+double Yakinlastirma::etkinYuzde(
+    const QSizeF &sayfaTwips, const QSizeF &gorunum, double dpi, double kenar) const
 {
     const double temel = (dpi > 0 ? dpi : 96.0) / Length::kTwipsPerInch;
     return olcek(sayfaTwips, gorunum, dpi, kenar) / temel * 100.0;
@@ -428,8 +428,7 @@ std::pair<int, int> SayfaDizilimi::gorunenler(double y0, double y1) const
     if (sayi <= 0 || adim() <= 0 || y1 <= y0)
         return { 0, -1 };
     // Page i spans bosluk + i * adim .. that + height.
-    const int ilk
-        = std::clamp(int(std::floor((y0 - bosluk - sayfa.height()) / adim())) + 1, 0, sayi);
+    const int ilk = std::clamp(int(std::floor((y0 - bosluk - sayfa.height()) / adim())) + 1, 0, sayi);
     const int son = std::min(sayi - 1, int(std::ceil((y1 - bosluk) / adim())) - 1);
     return { ilk, son };
 }

@@ -69,7 +69,8 @@ private:
         std::vector<bool> gorunur;
     };
 
-    bool bulSayfada(int i, const QString &aranan, int sira, int konum, bool ileri, OnizlemeKonumu *sonuc) const;
+    bool bulSayfada(
+        int i, const QString &aranan, int sira, int konum, bool ileri, OnizlemeKonumu *sonuc) const;
     QString kutuMetni(const Sayfa &s, int kutu) const;
 
     mutable std::mutex m_kilit;

@@ -41,11 +41,11 @@ FrmBosluklar::FrmBosluklar(const QString &veriKlasoru, CertificateReport &rapor,
     auto *izgara = new QGridLayout;
     izgara->setHorizontalSpacing(12);
     izgara->setVerticalSpacing(8);
-    const QString basliklar[BoslukFormu::kKutuSayisi]
-        = { QStringLiteral("Sol Boşluk"), QStringLiteral("Sağ Boşluk"), QStringLiteral("Üst Boşluk"),
-              QStringLiteral("Alt Boşluk") };
+    const QString basliklar[BoslukFormu::kKutuSayisi] = { QStringLiteral("Sol Boşluk"),
+        QStringLiteral("Sağ Boşluk"), QStringLiteral("Üst Boşluk"), QStringLiteral("Alt Boşluk") };
     // Digits, comma and point only, typed or pasted, so a margin cannot be made negative.
-    const auto *rakamlar = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), this);
+    const auto *rakamlar
+        = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), this);
     const QStringList degerler = m_form.kutular();
     for (int i = 0; i < BoslukFormu::kKutuSayisi; ++i) {
         auto *etiket = new QLabel(basliklar[i], this);

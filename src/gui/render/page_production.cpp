@@ -46,9 +46,8 @@ void SayfaUretimi::baslat(std::shared_ptr<Calisma> calisma, std::optional<Certif
 {
     m_calisma = calisma;
     m_calisiyor = true;
-    QThread *iplik = QThread::create([this, calisma, rapor = std::move(rapor)]() mutable {
-        calistir(calisma, std::move(rapor));
-    });
+    QThread *iplik = QThread::create(
+        [this, calisma, rapor = std::move(rapor)]() mutable { calistir(calisma, std::move(rapor)); });
     iplik->setObjectName(QStringLiteral("Sayfa üretimi"));
     m_iplik = iplik;
     connect(iplik, &QThread::finished, this, [this, iplik] {

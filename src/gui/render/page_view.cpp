@@ -168,7 +168,8 @@ void SayfaGorunumu::wheelEvent(QWheelEvent *olay)
 {
     if (olay->modifiers() & Qt::ControlModifier) {
         Yakinlastirma y = m_yakinlastirma;
-        const bool degisti = olay->angleDelta().y() > 0 ? y.yakinlastir(etkinYuzde()) : y.uzaklastir(etkinYuzde());
+        const bool degisti
+            = olay->angleDelta().y() > 0 ? y.yakinlastir(etkinYuzde()) : y.uzaklastir(etkinYuzde());
         if (degisti)
             setYakinlastirma(y);
         olay->accept();
@@ -203,7 +204,8 @@ QImage SayfaGorunumu::ciz(int i, const QRect &alan) const
     if (!m_sayfalar || !m_sayfalar->sayfa(i, &sayfa) || alan.isEmpty())
         return QImage();
     const qreal oran = devicePixelRatioF();
-    QImage resim = aygitResmi(QSize(int(std::ceil(alan.width() * oran)), int(std::ceil(alan.height() * oran))));
+    QImage resim
+        = aygitResmi(QSize(int(std::ceil(alan.width() * oran)), int(std::ceil(alan.height() * oran))));
     resim.setDevicePixelRatio(oran);
     resim.fill(Qt::white);
     QPainter boyaci(&resim);
@@ -225,7 +227,8 @@ QList<QRectF> SayfaGorunumu::vurguAlanlari(int i) const
         return alanlar;
     // Measured on a device like the pictures', so the rectangles fall where the text was drawn.
     QImage aygit = aygitResmi(QSize(1, 1));
-    for (const QRectF &r : metinAlanlari(sayfa.boxes[size_t(m_vurgu.kutu)], m_vurgu.bas, m_vurgu.uzunluk, &aygit))
+    for (const QRectF &r :
+        metinAlanlari(sayfa.boxes[size_t(m_vurgu.kutu)], m_vurgu.bas, m_vurgu.uzunluk, &aygit))
         alanlar << QRectF(r.topLeft() * m_olcek, r.size() * m_olcek);
     return alanlar;
 }
@@ -265,7 +268,8 @@ void SayfaGorunumu::paintEvent(QPaintEvent *)
         return;
 
     const int ust = verticalScrollBar()->value();
-    const double x0 = std::max(0.0, (gorunum.width() - m_dizilim.genislik()) / 2) - horizontalScrollBar()->value();
+    const double x0
+        = std::max(0.0, (gorunum.width() - m_dizilim.genislik()) / 2) - horizontalScrollBar()->value();
     const auto [ilk, son] = m_dizilim.gorunenler(ust, ust + gorunum.height());
     const QRect tumSayfa(QPoint(0, 0), m_dizilim.sayfa.toSize());
     for (int i = ilk; i <= son; ++i) {
@@ -277,8 +281,9 @@ void SayfaGorunumu::paintEvent(QPaintEvent *)
         Resim &resim = m_resimler[i];
         if (resim.resim.isNull() || !resim.alan.contains(gorunen)) {
             // What is in view and a view's worth around it, so that scrolling reuses it.
-            resim.alan = gorunen.adjusted(-gorunum.width(), -gorunum.height(), gorunum.width(), gorunum.height())
-                             .intersected(tumSayfa);
+            resim.alan
+                = gorunen.adjusted(-gorunum.width(), -gorunum.height(), gorunum.width(), gorunum.height())
+                      .intersected(tumSayfa);
             resim.resim = ciz(i, resim.alan);
         }
         if (resim.resim.isNull()) {

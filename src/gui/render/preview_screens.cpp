@@ -42,7 +42,7 @@ std::unique_ptr<QWidget> bosluklarOrnegi(const QString &programYolu)
     is->hazirla();
     auto pencere = std::make_unique<FrmBosluklar>(programYolu, *is->rapor());
     // The report lives as long as the window.
-    QObject::connect(pencere.get(), &QObject::destroyed, [is] { });
+    QObject::connect(pencere.get(), &QObject::destroyed, [is] {});
     return pencere;
 }
 

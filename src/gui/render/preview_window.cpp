@@ -62,7 +62,10 @@ public:
         : m_yazici(std::move(yazici)), m_isNo(std::move(isNo))
     {
     }
-    bool addPage(const CertificatePage &page, QString *error) override { return m_yazici->addPage(page, error); }
+    bool addPage(const CertificatePage &page, QString *error) override
+    {
+        return m_yazici->addPage(page, error);
+    }
     bool finish(QString *error) override
     {
         const bool tamam = m_yazici->finish(error);
@@ -204,13 +207,14 @@ void OnizlemePenceresi::aracBasligi(QAction *a, const QString &baslik, const QSt
 
 void OnizlemePenceresi::araclariKur()
 {
-    m_yazdir = arac(QStringLiteral("Arac_Yazdir"), QStringLiteral("&Yazdır"), QStringLiteral("Yazıcı'ya Gönder"),
-        QStringLiteral("yazdir"), true);
+    m_yazdir = arac(QStringLiteral("Arac_Yazdir"), QStringLiteral("&Yazdır"),
+        QStringLiteral("Yazıcı'ya Gönder"), QStringLiteral("yazdir"), true);
     m_aracCubugu->addSeparator();
     m_kopyala = arac(QStringLiteral("Arac_Kopyala"), QStringLiteral("Kopyala"), QStringLiteral("Kopyala"),
         QStringLiteral("kopyala"), false);
     m_kopyala->setShortcut(QKeySequence::Copy);
-    m_bul = arac(QStringLiteral("Arac_Bul"), QStringLiteral("Bul"), QStringLiteral("Bul"), QStringLiteral("bul"), false);
+    m_bul = arac(QStringLiteral("Arac_Bul"), QStringLiteral("Bul"), QStringLiteral("Bul"),
+        QStringLiteral("bul"), false);
     m_bul->setShortcut(QKeySequence::Find);
     m_aracCubugu->addSeparator();
     m_uzaklastir = arac(QStringLiteral("Arac_Uzaklastir"), QStringLiteral("Uzaklaştır"),
@@ -229,10 +233,10 @@ void OnizlemePenceresi::araclariKur()
     m_yakinlastirma->setMinimumContentsLength(14);
     m_aracCubugu->addWidget(m_yakinlastirma);
     m_aracCubugu->addSeparator();
-    m_geri = arac(QStringLiteral("Arac_SayfaGeri"), QStringLiteral("Sayfa Geri"), QStringLiteral("Sayfa Geri"),
-        QStringLiteral("geri"), false);
-    m_ileri = arac(QStringLiteral("Arac_SayfaIleri"), QStringLiteral("Sayfa İleri"), QStringLiteral("Sayfa İleri"),
-        QStringLiteral("ileri"), false);
+    m_geri = arac(QStringLiteral("Arac_SayfaGeri"), QStringLiteral("Sayfa Geri"),
+        QStringLiteral("Sayfa Geri"), QStringLiteral("geri"), false);
+    m_ileri = arac(QStringLiteral("Arac_SayfaIleri"), QStringLiteral("Sayfa İleri"),
+        QStringLiteral("Sayfa İleri"), QStringLiteral("ileri"), false);
     m_sayfaNo = new QSpinBox(m_aracCubugu);
     m_sayfaNo->setObjectName(QStringLiteral("Arac_SayfaNo"));
     m_sayfaNo->setToolTip(QStringLiteral("Sayfa No"));
@@ -250,10 +254,12 @@ void OnizlemePenceresi::araclariKur()
     m_aracCubugu->addSeparator();
     m_durdur = arac(QStringLiteral("Arac_Durdur"), m_durdurAraci.baslik(), m_durdurAraci.ipucu(),
         QStringLiteral("durdur"), true);
-    m_word = arac(QStringLiteral("Arac_Word"), kDisaAktarWord, QStringLiteral("Word'e aktar"), QStringLiteral("word"), true);
-    m_excel = arac(
-        QStringLiteral("Arac_Excel"), kDisaAktarExcel, QStringLiteral("Excel'e aktar"), QStringLiteral("excel"), true);
-    m_pdf = arac(QStringLiteral("Arac_Pdf"), kDisaAktarPdf, QStringLiteral("PDF'ye aktar"), QStringLiteral("pdf"), true);
+    m_word = arac(QStringLiteral("Arac_Word"), kDisaAktarWord, QStringLiteral("Word'e aktar"),
+        QStringLiteral("word"), true);
+    m_excel = arac(QStringLiteral("Arac_Excel"), kDisaAktarExcel, QStringLiteral("Excel'e aktar"),
+        QStringLiteral("excel"), true);
+    m_pdf = arac(QStringLiteral("Arac_Pdf"), kDisaAktarPdf, QStringLiteral("PDF'ye aktar"),
+        QStringLiteral("pdf"), true);
     m_kaliteAraci = arac(
         QStringLiteral("Arac_Kalite"), m_kalite.baslik(), m_kalite.ipucu(), QStringLiteral("kalite"), true);
     m_kaliteAraci->setCheckable(true);
@@ -276,8 +282,10 @@ void OnizlemePenceresi::araclariKur()
     connect(m_yakinlastirma, &QComboBox::activated, this, &OnizlemePenceresi::yakinlastirmaSecildi);
     connect(m_yakinlastirma->lineEdit(), &QLineEdit::editingFinished, this,
         &OnizlemePenceresi::yakinlastirmaYazildi);
-    connect(m_geri, &QAction::triggered, this, [this] { m_gorunum->sayfayaGit(m_gorunum->gecerliSayfa() - 1); });
-    connect(m_ileri, &QAction::triggered, this, [this] { m_gorunum->sayfayaGit(m_gorunum->gecerliSayfa() + 1); });
+    connect(
+        m_geri, &QAction::triggered, this, [this] { m_gorunum->sayfayaGit(m_gorunum->gecerliSayfa() - 1); });
+    connect(
+        m_ileri, &QAction::triggered, this, [this] { m_gorunum->sayfayaGit(m_gorunum->gecerliSayfa() + 1); });
     connect(m_sayfaNo, &QSpinBox::valueChanged, this, [this](int no) {
         if (no - 1 != m_gorunum->gecerliSayfa())
             m_gorunum->sayfayaGit(no - 1);
@@ -312,9 +320,10 @@ void OnizlemePenceresi::bulCubuguKur(QWidget *cubuk)
     };
     QPushButton *onceki = dugme(QStringLiteral("Cmd_BulOnceki"), QStringLiteral("Önceki"),
         QStringLiteral("Önceki bulunan (Shift+F3)"));
-    QPushButton *sonraki = dugme(QStringLiteral("Cmd_BulSonraki"), QStringLiteral("Sonraki"),
-        QStringLiteral("Sonraki bulunan (F3)"));
-    QPushButton *kapat = dugme(QStringLiteral("Cmd_BulKapat"), QStringLiteral("Kapat"), QStringLiteral("Bul çubuğunu kapat"));
+    QPushButton *sonraki = dugme(
+        QStringLiteral("Cmd_BulSonraki"), QStringLiteral("Sonraki"), QStringLiteral("Sonraki bulunan (F3)"));
+    QPushButton *kapat = dugme(
+        QStringLiteral("Cmd_BulKapat"), QStringLiteral("Kapat"), QStringLiteral("Bul çubuğunu kapat"));
     m_bulSonucu = new QLabel(cubuk);
     m_bulSonucu->setObjectName(QStringLiteral("Lbl_BulSonuc"));
     auto *duzen = new QHBoxLayout(cubuk);
@@ -695,7 +704,8 @@ void OnizlemePenceresi::ciktiBaslat(const CiktiIstegi &istek)
     const std::shared_ptr<OnizlemeSayfalari> sayfalar = m_uretim->sayfalar();
     if (!sayfalar)
         return;
-    const int tumu = m_uretim->calisiyor() ? std::max(m_uretim->toplam(), sayfalar->sayi()) : sayfalar->sayi();
+    const int tumu
+        = m_uretim->calisiyor() ? std::max(m_uretim->toplam(), sayfalar->sayi()) : sayfalar->sayi();
     const int son = istek.secim.son >= 0 ? std::min(istek.secim.son, tumu - 1) : tumu - 1;
     const int toplam = std::max(1, (son - istek.secim.ilk + 1) * istek.secim.kopya);
 

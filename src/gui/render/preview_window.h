@@ -71,8 +71,8 @@ protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override;
 
 private:
-    QAction *arac(const QString &ad, const QString &baslik, const QString &ipucu, const QString &simge,
-        bool yazili);
+    QAction *arac(
+        const QString &ad, const QString &baslik, const QString &ipucu, const QString &simge, bool yazili);
     void araclariKur();
     void bulCubuguKur(QWidget *cubuk);
     void araclariGuncelle();

@@ -365,13 +365,9 @@ TEST(SayfaDizilimi, VisiblePagesAndThePageAtTheTop)
         double y0, y1;
         int ilk, son;
     } durumlar[] = {
-        { 0, 400, 0, 0 },
-        { 0, 520, 0, 0 }, // ends in the gap before page 1
-        { 0, 521, 0, 1 },
-        { 509, 1000, 0, 1 },
-        { 510, 1000, 1, 1 }, // page 0 ends at 510
-        { 50900, 52000, 99, 99 },
-        { 60000, 61000, 100, 99 }, // beyond the last: none
+        { 0, 400, 0, 0 }, { 0, 520, 0, 0 }, // ends in the gap before page 1
+        { 0, 521, 0, 1 }, { 509, 1000, 0, 1 }, { 510, 1000, 1, 1 }, // page 0 ends at 510
+        { 50900, 52000, 99, 99 }, { 60000, 61000, 100, 99 }, // beyond the last: none
     };
     for (const auto &c : durumlar) {
         const auto [ilk, son] = d.gorunenler(c.y0, c.y1);
