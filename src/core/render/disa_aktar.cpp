@@ -1,6 +1,7 @@
 #include "render/disa_aktar.h"
 
 #include "render/docx_sink.h"
+#include "render/pdf_sink.h"
 #include "render/xlsx_sink.h"
 
 #include <QDir>
@@ -21,6 +22,8 @@ QString disaAktarVarsayilanYol(
         uzanti = QStringLiteral(".docx");
     else if (tur == kDisaAktarExcel)
         uzanti = QStringLiteral(".xlsx");
+    else if (tur == kDisaAktarPdf)
+        uzanti = QStringLiteral(".pdf");
     return klasor + u'/' + temelAd + uzanti;
 }
 
@@ -36,6 +39,8 @@ QString disaAktarFiltresi(const QString &tur)
         return QStringLiteral("Word (*.docx)|*.docx");
     if (tur == kDisaAktarExcel)
         return QStringLiteral("Excel (*.xlsx)|*.xlsx");
+    if (tur == kDisaAktarPdf)
+        return QStringLiteral("PDF (*.pdf)|*.pdf");
     return QString();
 }
 
@@ -45,6 +50,8 @@ std::unique_ptr<PageSink> disaAktarHedefi(const QString &tur, const QString &yol
         return std::make_unique<DocxSink>(yol);
     if (tur == kDisaAktarExcel)
         return std::make_unique<XlsxSink>(yol);
+    if (tur == kDisaAktarPdf)
+        return std::make_unique<PdfSink>(yol);
     if (hata)
         *hata = QStringLiteral("Bilinmeyen dışa aktarma türü: %1").arg(tur);
     return nullptr;

@@ -15,6 +15,7 @@
 #include "gui/workflows/frm_diploma_bas.h"
 #include "gui/workflows/frm_toplu_diploma.h"
 #include "workflows/bulk_models.h"
+#include "gui/render/preview_screens.h"
 #include "workflows/main_menu.h"
 #include "workflows/student_list_model.h"
 
@@ -81,6 +82,8 @@ std::vector<PencereYapici> programinPencereleri()
         [](const QString &yol) { return tekliBasimOrnegi(yol); },
         [](const QString &yol) { return FrmDiplomaBas(yol).ogrenciListesiYap(); },
         [](const QString &yol) { return topluBasimOrnegi(yol); },
+        [](const QString &yol) { return onizlemeOrnegi(yol); },
+        [](const QString &yol) { return bosluklarOrnegi(yol); },
     };
 }
 

@@ -1,18 +1,25 @@
 #include "gui/render/preview.h"
 
 #include "gui/common/messages.h"
+#include "gui/render/preview_window.h"
 
 namespace belgebas::gui {
 
 void onizlemeGoster(QWidget *sahip, std::unique_ptr<BaskiIsi> is)
 {
-    const Sonuc sonuc = is->hazirla();
-    if (!sonuc.tamam) {
-        sonucGoster(sahip, sonuc);
+    if (!is)
+        return;
+    OnizlemePenceresi pencere(std::move(is), sahip);
+    pencere.baslat();
+    // A job refused at once (no student found) is a message over the printing window, not an
+    // empty preview; a long preparation goes on with the preview open, where it can be stopped.
+    const std::optional<Sonuc> hazirlik = pencere.hazirlikBekle(150);
+    if (hazirlik && !hazirlik->tamam) {
+        sonucGoster(sahip, *hazirlik);
         return;
     }
-    mesajGoster(sahip, QStringLiteral("Önizleme henüz hazır değil (%1 belge).").arg(is->belgeSayisi()),
-        QStringLiteral("Belge Basımı"), Simge::Bilgi);
+    pencere.setWindowState(pencere.windowState() | Qt::WindowMaximized);
+    pencere.exec();
 }
 
 } // namespace belgebas::gui

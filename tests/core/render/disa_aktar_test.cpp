@@ -35,6 +35,31 @@ TEST(DisaAktarVarsayilanYol, DocumentsFolderElseDataFolder)
     EXPECT_FALSE(hata.isEmpty());
 }
 
+TEST(DisaAktarPdf, TheThirdKindWritesAPdfUnderATemporaryName)
+{
+    QTemporaryDir klasor;
+    EXPECT_EQ(disaAktarVarsayilanYol(kDisaAktarPdf, klasor.path(), QStringLiteral("/veri")),
+        klasor.path() + QStringLiteral("/Belge Basımı.pdf"));
+    EXPECT_EQ(disaAktarFiltresi(kDisaAktarPdf), QStringLiteral("PDF (*.pdf)|*.pdf"));
+
+    const QString yol = klasor.path() + QStringLiteral("/Belge Basımı.pdf");
+    QString hata;
+    auto h = disaAktarHedefi(kDisaAktarPdf, yol, &hata);
+    ASSERT_NE(h, nullptr) << hata.toStdString();
+    const std::vector<CertificatePage> sayfalar = ornekSayfalar();
+    for (const CertificatePage &p : sayfalar)
+        ASSERT_TRUE(h->addPage(p, &hata)) << hata.toStdString();
+    EXPECT_FALSE(QFile::exists(yol)) << "only finish puts it in place";
+    ASSERT_TRUE(h->finish(&hata)) << hata.toStdString();
+    EXPECT_TRUE(dosyaIcerigi(yol).startsWith("%PDF"));
+
+    auto yarim = disaAktarHedefi(kDisaAktarPdf, klasor.path() + QStringLiteral("/yarim.pdf"), &hata);
+    ASSERT_TRUE(yarim->addPage(sayfalar[0], &hata)) << hata.toStdString();
+    yarim->abort();
+    EXPECT_EQ(QDir(klasor.path()).entryList(QDir::Files | QDir::Hidden),
+        QStringList { QStringLiteral("Belge Basımı.pdf") });
+}
+
 class DisaAktarHatalari : public ::testing::TestWithParam<const char *> {
 protected:
     QString tur() const { return QString::fromLatin1(GetParam()); }

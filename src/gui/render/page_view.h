@@ -1,0 +1,80 @@
+#pragma once
+
+#include "render/preview_model.h"
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QImage>
+
+#include <memory>
+
+namespace belgebas::gui {
+
+// The preview's pages, stacked top to bottom, painted by the one painter at the current zoom
+// when they come into view. Only the pages in view are kept as pictures.
+class SayfaGorunumu final : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit SayfaGorunumu(QWidget *parent = nullptr);
+
+    // The page list to show (a new run gives a new one); the view follows its count through
+    // sayfalarDegisti().
+    void setSayfalar(std::shared_ptr<OnizlemeSayfalari> sayfalar);
+    // More pages came.
+    void sayfalarDegisti();
+    int sayfaSayisi() const { return m_dizilim.sayi; }
+
+    int gecerliSayfa() const { return m_gecerli; }
+    // Scrolls page i (from 0) to the top of the view.
+    void sayfayaGit(int i);
+
+    const Yakinlastirma &yakinlastirma() const { return m_yakinlastirma; }
+    void setYakinlastirma(const Yakinlastirma &y);
+    // The zoom in force as a percentage (a fit by what it comes to).
+    double etkinYuzde() const;
+
+    // Highlights a found text and brings it into view; an invalid place clears the highlight.
+    void vurgula(const OnizlemeKonumu &konum);
+    const OnizlemeKonumu &vurgu() const { return m_vurgu; }
+
+    // Pictures kept (pages in view); for tests and the benchmark.
+    int resimSayisi() const { return int(m_resimler.size()); }
+
+signals:
+    void gecerliSayfaDegisti(int sayfa);
+    void yakinlastirmaDegisti();
+    // A paint drew at least one page.
+    void sayfaCizildi();
+
+protected:
+    void paintEvent(QPaintEvent *olay) override;
+    void resizeEvent(QResizeEvent *olay) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent *olay) override;
+    void keyPressEvent(QKeyEvent *olay) override;
+
+private:
+    struct Resim {
+        QImage resim;
+        QRect alan; // the part of the page it shows, page pixels
+    };
+
+    double olcek() const; // pixels per twip
+    void yerlesimiGuncelle();
+    void kaydirmaAraliklari();
+    QImage ciz(int sayfa, const QRect &alan) const;
+    QList<QRectF> vurguAlanlari(int sayfa) const; // page pixels
+    void gecerliyiGuncelle();
+
+    std::shared_ptr<OnizlemeSayfalari> m_sayfalar;
+    Yakinlastirma m_yakinlastirma;
+    SayfaDizilimi m_dizilim;
+    QSizeF m_kagit; // twips
+    double m_olcek = 0;
+    int m_gecerli = 0;
+    bool m_kendiKaydirmasi = false;
+    OnizlemeKonumu m_vurgu;
+    QHash<int, Resim> m_resimler;
+};
+
+} // namespace belgebas::gui

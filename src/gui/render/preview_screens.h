@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+
+namespace belgebas::gui {
+
+// The window pictures of the preview and the margins window over a data folder: the bulk run of
+// every graduate of the marked date (the single window's empty certificate when the folder has
+// none), the preview at its first page once every page is made.
+std::unique_ptr<QWidget> onizlemeOrnegi(const QString &programYolu);
+std::unique_ptr<QWidget> bosluklarOrnegi(const QString &programYolu);
+
+} // namespace belgebas::gui

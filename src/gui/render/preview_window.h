@@ -1,0 +1,143 @@
+#pragma once
+
+#include "common/result.h"
+#include "render/preview_model.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressDialog;
+class QSpinBox;
+class QTimer;
+class QToolBar;
+class QWidget;
+
+namespace belgebas {
+class BaskiIsi;
+}
+
+namespace belgebas::gui {
+
+class CiktiCalismasi;
+class SayfaGorunumu;
+class SayfaUretimi;
+
+// The report's preview (Act_Belge): the pages of one press of "&Yazdır" shown as they are made,
+// the toolbar of the print frame (print, copy, find, zoom, paging, stop/close, Word, Excel, PDF,
+// printer quality, page margins). Tools are QActions named Arac_*, their buttons carry the same
+// names (docs/windows.md lists them).
+class OnizlemePenceresi final : public QDialog {
+    Q_OBJECT
+public:
+    explicit OnizlemePenceresi(std::unique_ptr<BaskiIsi> is, QWidget *parent = nullptr);
+    ~OnizlemePenceresi() override;
+
+    // Starts making the pages (once; the waits below start it too).
+    void baslat();
+
+    // Runs the event loop without user input until the job is prepared or ms have passed: the
+    // preparation's result, or nullopt while it still runs.
+    std::optional<Sonuc> hazirlikBekle(int ms);
+    // The same until the first page is there or the run has ended.
+    void ilkSayfayiBekle(int ms);
+    // The same until the run has ended.
+    void uretimiBekle(int ms);
+
+    SayfaGorunumu *gorunum() const { return m_gorunum; }
+    SayfaUretimi *uretim() const { return m_uretim; }
+    const KaliteAraci &kalite() const { return m_kalite; }
+    // A print or export under way.
+    bool ciktiSuruyor() const;
+    // The print system's number of the last print job; 0 when none was sent.
+    int sonYaziciIsi() const { return m_sonIs->load(); }
+
+public slots:
+    void done(int sonuc) override;
+
+signals:
+    // A print or export ended (for those who wait on it).
+    void ciktiBitti(bool tamam);
+
+protected:
+    void showEvent(QShowEvent *olay) override;
+    bool eventFilter(QObject *nesne, QEvent *olay) override;
+
+private:
+    QAction *arac(
+        const QString &ad, const QString &baslik, const QString &ipucu, const QString &simge, bool yazili);
+    void araclariKur();
+    void bulCubuguKur(QWidget *cubuk);
+    void araclariGuncelle();
+    void aracBasligi(QAction *arac, const QString &baslik, const QString &ipucu);
+
+    void hazirlandi(const Sonuc &sonuc);
+    void hazirlikHatasi();
+    void sayfalarGeldi(int sayi);
+    void uretimBitti(bool durduruldu);
+    void yenidenCalistir();
+    void yaziciDenetle();
+
+    void durdurTiklandi();
+    void yazdir();
+    void disaAktar(const QString &tur);
+    void kaliteTiklandi();
+    void sayfaAyarlari();
+    void kopyala();
+    void bulGoster();
+    void bul(bool ileri);
+    void yakinlastirmaSecildi(int i);
+    void yakinlastirmaYazildi();
+    void yakinlastirmaGuncelle();
+
+    struct CiktiIstegi;
+    void ciktiBaslat(const CiktiIstegi &istek);
+
+    std::unique_ptr<BaskiIsi> m_is;
+    SayfaUretimi *m_uretim = nullptr;
+    QPointer<CiktiCalismasi> m_cikti;
+    QPointer<QProgressDialog> m_ilerleme;
+    QTimer *m_ilerlemeZamani = nullptr;
+    std::shared_ptr<std::atomic<int>> m_sonIs = std::make_shared<std::atomic<int>>(0);
+
+    SayfaGorunumu *m_gorunum = nullptr;
+    QToolBar *m_aracCubugu = nullptr;
+    QAction *m_yazdir = nullptr;
+    QAction *m_kopyala = nullptr;
+    QAction *m_bul = nullptr;
+    QAction *m_uzaklastir = nullptr;
+    QAction *m_yakinlastir = nullptr;
+    QComboBox *m_yakinlastirma = nullptr;
+    QAction *m_geri = nullptr;
+    QAction *m_ileri = nullptr;
+    QSpinBox *m_sayfaNo = nullptr;
+    QLabel *m_sayfaSayisi = nullptr;
+    QAction *m_durdur = nullptr;
+    QAction *m_word = nullptr;
+    QAction *m_excel = nullptr;
+    QAction *m_pdf = nullptr;
+    QAction *m_kaliteAraci = nullptr;
+    QAction *m_sayfaAyarlari = nullptr;
+    QWidget *m_bulCubugu = nullptr;
+    QLineEdit *m_bulKutusu = nullptr;
+    QLabel *m_bulSonucu = nullptr;
+    QLabel *m_durum = nullptr;
+
+    DurdurAraci m_durdurAraci;
+    KaliteAraci m_kalite;
+    std::optional<Sonuc> m_hazirlik;
+    QString m_sonAranan;
+    int m_hedefSayfa = -1; // a re-run goes back to this page once it is made
+    bool m_uretimTamam = false; // every page made
+    bool m_ilkGosterim = true;
+    bool m_kapaniyor = false;
+};
+
+} // namespace belgebas::gui
