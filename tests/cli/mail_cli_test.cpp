@@ -4,7 +4,6 @@
 #include "mail/email_list.h"
 #include "mail/mail_settings.h"
 
-#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -13,35 +12,13 @@ using namespace belgebas::test;
 
 namespace {
 
-QString u16(const char16_t *s)
-{
-    return QString::fromUtf16(s);
-}
-
-const QString kKullanici = QStringLiteral("okul.mudur");
-const QString kSifre = u16(u"Gizli Şifre 123ğ");
-const QString kGonderen = QStringLiteral("mudur@okul.example.org");
-
-bool dosyaYaz(const QString &yol, const QByteArray &baytlar)
-{
-    QFile f(yol);
-    return f.open(QIODevice::WriteOnly) && f.write(baytlar) == baytlar.size();
-}
-
-QByteArray dosyaOku(const QString &yol)
-{
-    QFile f(yol);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QByteArray rastgeleBaytlar(qsizetype n, quint32 tohum)
-{
-    QByteArray b;
-    QRandomGenerator r(tohum);
-    while (b.size() < n)
-        b.append(char(r.bounded(256)));
-    return b;
-}
+using posta::dosyaOku;
+using posta::dosyaYaz;
+using posta::kGonderen;
+using posta::kKullanici;
+using posta::kSifre;
+using posta::rastgeleBaytlar;
+using posta::u16;
 
 // The CLI's mail commands against the loopback SMTP server and the private keyring of the core's
 // mail tests, started once for this suite (the commands run in child processes, which inherit

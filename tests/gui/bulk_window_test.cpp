@@ -41,21 +41,10 @@ fixtures::OkulFiksturu topluOkul()
 
 } // namespace
 
-class TopluBasimPenceresiTest : public QObject {
+class TopluBasimPenceresiTest : public QObject, PencereTesti<FrmTopluDiploma> {
     Q_OBJECT
-
-    std::unique_ptr<OkulKlasoru> okul;
-    std::unique_ptr<KaydedenMesajKutusu> mesajlar;
-    std::unique_ptr<FrmTopluDiploma> pencere;
     OnizlemeKaydi onizleme;
 
-    template <typename T> T *bul(const QString &ad) const
-    {
-        T *w = pencere->findChild<T *>(ad);
-        if (!w)
-            qWarning("bulunamadı: %s", qPrintable(ad));
-        return w;
-    }
     QTableView *meslekler() const { return bul<QTableView>(s("vaSpread3")); }
     QTableView *ogrenciler() const { return bul<QTableView>(s("vaSpread4")); }
     QLineEdit *kutu(int i) const { return bul<QLineEdit>(QStringLiteral("Txt_Lorak_%1").arg(i)); }
@@ -74,10 +63,7 @@ class TopluBasimPenceresiTest : public QObject {
         pencere = std::make_unique<FrmTopluDiploma>(okul->veri);
         onizleme = OnizlemeKaydi();
         pencere->onizlemeAciciKur(onizleme.acici());
-        pencere->show();
-        QVERIFY(QTest::qWaitForWindowExposed(pencere.get()));
-        pencere->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(pencere.get()));
+        etkinGoster(pencere.get());
     }
 
     int meslekSatiri(const char *kod, long id) const
@@ -129,18 +115,8 @@ class TopluBasimPenceresiTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        okul = std::make_unique<OkulKlasoru>();
-        mesajlar = std::make_unique<KaydedenMesajKutusu>();
-    }
-
-    void cleanup()
-    {
-        pencere.reset();
-        mesajlar.reset();
-        okul.reset();
-    }
+    void init() { hazirla(); }
+    void cleanup() { temizle(); }
 
     void acilis()
     {

@@ -21,7 +21,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -35,36 +34,6 @@ using namespace belgebas::test::posta;
 namespace {
 
 constexpr int kGonderimSuresi = 120000; // an upper bound for a send on a loaded machine, not a goal
-
-QString u16(const char16_t *s)
-{
-    return QString::fromUtf16(s);
-}
-
-const QString kKullanici = QStringLiteral("okul.mudur");
-const QString kSifre = u16(u"Gizli Şifre 123ğ");
-const QString kGonderen = QStringLiteral("mudur@okul.example.org");
-
-bool dosyaYaz(const QString &yol, const QByteArray &baytlar)
-{
-    QFile f(yol);
-    return f.open(QIODevice::WriteOnly) && f.write(baytlar) == baytlar.size();
-}
-
-QByteArray dosyaOku(const QString &yol)
-{
-    QFile f(yol);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QByteArray rastgeleBaytlar(qsizetype n, quint32 tohum)
-{
-    QByteArray b;
-    QRandomGenerator r(tohum);
-    while (b.size() < n)
-        b.append(char(r.bounded(256)));
-    return b;
-}
 
 QWidget *gorunenPencere(const QString &ad)
 {

@@ -7,6 +7,7 @@
 
 #include "common/ini_file.h"
 #include "common/sat_ini.h"
+#include "gui/common/messages.h"
 #include "source/companion_db.h"
 #include "store/form_types.h"
 #include "store/layout_io.h"
@@ -223,5 +224,44 @@ inline void basligaTikla(QTableView *tablo, int kolon)
     const int x = baslik->sectionViewportPosition(kolon) + baslik->sectionSize(kolon) / 2;
     QTest::mouseClick(baslik->viewport(), Qt::LeftButton, {}, QPoint(x, baslik->height() / 2));
 }
+
+// Shows a window and waits until it is on screen and active.
+inline void etkinGoster(QWidget *pencere)
+{
+    pencere->show();
+    QVERIFY(QTest::qWaitForWindowExposed(pencere));
+    pencere->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(pencere));
+}
+
+// A printing window's test: a school folder and the recorded message boxes, made anew for
+// each test (hazirla from init, temizle from cleanup), and the window under test.
+template <typename Pencere> struct PencereTesti {
+    std::unique_ptr<OkulKlasoru> okul;
+    std::unique_ptr<gui::KaydedenMesajKutusu> mesajlar;
+    std::unique_ptr<Pencere> pencere;
+
+    void hazirla()
+    {
+        okul = std::make_unique<OkulKlasoru>();
+        mesajlar = std::make_unique<gui::KaydedenMesajKutusu>();
+    }
+
+    // The window goes before the message boxes and the school it uses.
+    void temizle()
+    {
+        pencere.reset();
+        mesajlar.reset();
+        okul.reset();
+    }
+
+    template <typename T> T *bul(const QString &ad) const
+    {
+        T *w = pencere->template findChild<T *>(ad);
+        if (!w)
+            qWarning("bulunamadı: %s", qPrintable(ad));
+        return w;
+    }
+};
 
 } // namespace belgebas::test

@@ -56,20 +56,9 @@ QStringList numaralar(const OgrenciListesiModeli &liste)
 
 } // namespace
 
-class TekliBasimPenceresiTest : public QObject {
+class TekliBasimPenceresiTest : public QObject, PencereTesti<FrmDiplomaBas> {
     Q_OBJECT
 
-    std::unique_ptr<OkulKlasoru> okul;
-    std::unique_ptr<KaydedenMesajKutusu> mesajlar;
-    std::unique_ptr<FrmDiplomaBas> pencere;
-
-    template <typename T> T *bul(const QString &ad) const
-    {
-        T *w = pencere->findChild<T *>(ad);
-        if (!w)
-            qWarning("bulunamadı: %s", qPrintable(ad));
-        return w;
-    }
     QLineEdit *kutu(int i) const { return bul<QLineEdit>(QStringLiteral("Txt_Lorak_%1").arg(i)); }
 
     void ac(const fixtures::OkulFiksturu &fikstur = fixtures::ornekOkul())
@@ -82,10 +71,7 @@ class TekliBasimPenceresiTest : public QObject {
     void goster()
     {
         pencere = std::make_unique<FrmDiplomaBas>(okul->veri);
-        pencere->show();
-        QVERIFY(QTest::qWaitForWindowExposed(pencere.get()));
-        pencere->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(pencere.get()));
+        etkinGoster(pencere.get());
     }
 
     void numaraYaz(const QString &numara)
@@ -97,18 +83,8 @@ class TekliBasimPenceresiTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        okul = std::make_unique<OkulKlasoru>();
-        mesajlar = std::make_unique<KaydedenMesajKutusu>();
-    }
-
-    void cleanup()
-    {
-        pencere.reset();
-        mesajlar.reset();
-        okul.reset();
-    }
+    void init() { hazirla(); }
+    void cleanup() { temizle(); }
 
     void denetimlerVeYerleri()
     {
@@ -482,10 +458,7 @@ class OgrenciListesiTest : public QObject {
     void ac(bool numaraMetin = true)
     {
         liste = std::make_unique<OgrenciListesiFormu>(okul->veri, okul->yollar.ogrenci, numaraMetin);
-        liste->show();
-        QVERIFY(QTest::qWaitForWindowExposed(liste.get()));
-        liste->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(liste.get()));
+        etkinGoster(liste.get());
     }
 
 private slots:

@@ -19,7 +19,58 @@ bool tikDegeri(const QVariant &deger)
     return deger.toInt() == Qt::Checked;
 }
 
+// Both grids keep their tick in Qt column 0.
+constexpr int tikKolonu = 0;
+
+// The tick cell's text is its tick, as the grid keeps it; only the box is drawn.
+QVariant tikMetni(const QString &sec, int role)
+{
+    return role == Qt::DisplayRole ? QVariant() : QVariant(sec);
+}
+
+// Column titles from a list; a column past the list gets `bos`.
+QVariant baslik(const QAbstractTableModel &model, int section, Qt::Orientation orientation, int role,
+    const QStringList &basliklar, const QVariant &bos)
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return model.QAbstractTableModel::headerData(section, orientation, role);
+    if (section >= 0 && section < basliklar.size())
+        return basliklar[section];
+    return bos;
+}
+
+Qt::ItemFlags tikliBayraklar(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() == tikKolonu)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+// Only a tick cell's check state is written through the view.
+bool tikYazilir(const QModelIndex &index, int satirSayisi, int role)
+{
+    return index.isValid() && index.row() < satirSayisi && index.column() == tikKolonu
+        && role == Qt::CheckStateRole;
+}
+
+void tikDegisti(QAbstractTableModel &model, const QModelIndex &ilk, const QModelIndex &son)
+{
+    emit model.dataChanged(ilk, son, { Qt::CheckStateRole, Qt::EditRole });
+}
+
+void tumTiklerDegisti(QAbstractTableModel &model)
+{
+    const int n = model.rowCount();
+    if (n > 0)
+        tikDegisti(model, model.index(0, tikKolonu), model.index(n - 1, tikKolonu));
+}
+
 } // namespace
+
+static_assert(TopluMeslekModeli::KolonSec == tikKolonu && TopluOgrenciModeli::KolonSec == tikKolonu);
 
 TopluMeslekModeli::TopluMeslekModeli(TopluBasim &toplu, QObject *parent)
     : QAbstractTableModel(parent), m_toplu(toplu)
@@ -49,8 +100,7 @@ QVariant TopluMeslekModeli::data(const QModelIndex &index, int role) const
     case Qt::AccessibleTextRole:
         switch (index.column()) {
         case KolonSec:
-            // The cell's text is its tick, as the grid keeps it; only the box is drawn.
-            return role == Qt::DisplayRole ? QVariant() : QVariant(m.sec);
+            return tikMetni(m.sec, role);
         case KolonKod:
             return m.kod;
         case KolonMeslek:
@@ -67,37 +117,24 @@ QVariant TopluMeslekModeli::data(const QModelIndex &index, int role) const
 
 QVariant TopluMeslekModeli::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    switch (section) {
-    case KolonSec:
-        return QStringLiteral("Seç");
-    case KolonKod:
-        return QStringLiteral("Meslek Kodu");
-    case KolonMeslek:
-        return QStringLiteral("Meslek");
-    }
-    return QString();
+    static const QStringList basliklar
+        = { QStringLiteral("Seç"), QStringLiteral("Meslek Kodu"), QStringLiteral("Meslek") };
+    // The hidden ID column has an empty title.
+    return baslik(*this, section, orientation, role, basliklar, QString());
 }
 
 Qt::ItemFlags TopluMeslekModeli::flags(const QModelIndex &index) const
 {
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (index.column() == KolonSec)
-        f |= Qt::ItemIsUserCheckable;
-    return f;
+    return tikliBayraklar(index);
 }
 
 bool TopluMeslekModeli::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!index.isValid() || index.row() >= rowCount() || index.column() != KolonSec
-        || role != Qt::CheckStateRole)
+    if (!tikYazilir(index, rowCount(), role))
         return false;
     m_toplu.meslekIsaretle(index.row(), tikDegeri(value));
     ++m_kutuSayaci;
-    emit dataChanged(index, index, { Qt::CheckStateRole, Qt::EditRole });
+    tikDegisti(*this, index, index);
     emit kutuyaBasildi(index.row());
     return true;
 }
@@ -110,9 +147,7 @@ void TopluMeslekModeli::yenile()
 
 void TopluMeslekModeli::isaretlerDegisti()
 {
-    if (rowCount() > 0)
-        emit dataChanged(
-            index(0, KolonSec), index(rowCount() - 1, KolonSec), { Qt::CheckStateRole, Qt::EditRole });
+    tumTiklerDegisti(*this);
 }
 
 TopluOgrenciModeli::TopluOgrenciModeli(TopluBasim &toplu, QObject *parent)
@@ -145,7 +180,7 @@ QVariant TopluOgrenciModeli::data(const QModelIndex &index, int role) const
     case Qt::AccessibleTextRole:
         switch (index.column()) {
         case KolonSec:
-            return role == Qt::DisplayRole ? QVariant() : QVariant(s.sec);
+            return tikMetni(s.sec, role);
         case KolonNumara:
             return s.numara;
         case KolonBelgeNo:
@@ -168,44 +203,23 @@ QVariant TopluOgrenciModeli::data(const QModelIndex &index, int role) const
 
 QVariant TopluOgrenciModeli::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    switch (section) {
-    case KolonSec:
-        return QStringLiteral("Seç");
-    case KolonNumara:
-        return QStringLiteral("Numara");
-    case KolonBelgeNo:
-        return QStringLiteral("Belge No");
-    case KolonAdi:
-        return QStringLiteral("Adı");
-    case KolonSoyadi:
-        return QStringLiteral("Soyadı");
-    case KolonMeslek:
-        return QStringLiteral("Meslek");
-    case KolonTcKimlikNo:
-        return QStringLiteral("TC Kimlik No");
-    }
-    return QVariant();
+    static const QStringList basliklar = { QStringLiteral("Seç"), QStringLiteral("Numara"),
+        QStringLiteral("Belge No"), QStringLiteral("Adı"), QStringLiteral("Soyadı"), QStringLiteral("Meslek"),
+        QStringLiteral("TC Kimlik No") };
+    return baslik(*this, section, orientation, role, basliklar, QVariant());
 }
 
 Qt::ItemFlags TopluOgrenciModeli::flags(const QModelIndex &index) const
 {
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (index.column() == KolonSec)
-        f |= Qt::ItemIsUserCheckable;
-    return f;
+    return tikliBayraklar(index);
 }
 
 bool TopluOgrenciModeli::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!index.isValid() || index.row() >= rowCount() || index.column() != KolonSec
-        || role != Qt::CheckStateRole)
+    if (!tikYazilir(index, rowCount(), role))
         return false;
     m_toplu.ogrenciIsaretle(index.row(), tikDegeri(value));
-    emit dataChanged(index, index, { Qt::CheckStateRole, Qt::EditRole });
+    tikDegisti(*this, index, index);
     emit kutuyaBasildi(index.row());
     return true;
 }
@@ -216,7 +230,7 @@ void TopluOgrenciModeli::isaretiCevir(int satir)
         return;
     m_toplu.ogrenciIsaretiniCevir(satir);
     const QModelIndex i = index(satir, KolonSec);
-    emit dataChanged(i, i, { Qt::CheckStateRole, Qt::EditRole });
+    tikDegisti(*this, i, i);
 }
 
 void TopluOgrenciModeli::sort(int column, Qt::SortOrder)
@@ -266,9 +280,7 @@ void TopluOgrenciModeli::yenile()
 
 void TopluOgrenciModeli::isaretlerDegisti()
 {
-    if (rowCount() > 0)
-        emit dataChanged(
-            index(0, KolonSec), index(rowCount() - 1, KolonSec), { Qt::CheckStateRole, Qt::EditRole });
+    tumTiklerDegisti(*this);
 }
 
 } // namespace belgebas

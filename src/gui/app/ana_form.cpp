@@ -40,14 +40,6 @@ constexpr int kCubukPayi = 3; // 40 twips above the entry
 constexpr int kAnahtarKenar = 40;
 constexpr int kSolPanelGenislik = 390;
 
-QFont arial(qreal punto, bool kalin)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(punto);
-    f.setBold(kalin);
-    return f;
-}
-
 void renkVer(QLabel *etiket, const QColor &renk)
 {
     QPalette p = etiket->palette();

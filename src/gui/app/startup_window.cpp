@@ -13,14 +13,6 @@ namespace {
 
 constexpr int kLogoKenar = 200;
 
-QFont arial(qreal punto, bool kalin)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(punto);
-    f.setBold(kalin);
-    return f;
-}
-
 } // namespace
 
 AcilisFormu::AcilisFormu(QWidget *parent)

@@ -174,6 +174,15 @@ bool sonucGoster(QWidget *sahip, const Sonuc &sonuc)
     return false;
 }
 
+bool acilisGoster(QWidget *pencere, const Sonuc &acilis)
+{
+    if (acilis.tamam)
+        return true;
+    sonucGoster(pencere, acilis);
+    pencere->setEnabled(false);
+    return false;
+}
+
 // ---- The recorder ---------------------------------------------------------------------------
 
 KaydedenMesajKutusu::KaydedenMesajKutusu() : onceki_(mesajKutusuKur(this)) { }

@@ -60,6 +60,8 @@ bool hataRaporuGoster(QWidget *sahip, const HataRaporu &rapor);
 // shows nothing. Returns sonuc.tamam. The error report shows sonuc.baslik as the routine name
 // and lets the caller go on after OK.
 bool sonucGoster(QWidget *sahip, const Sonuc &sonuc);
+// A window whose files did not open shows why and stays disabled; true when they opened.
+bool acilisGoster(QWidget *pencere, const Sonuc &acilis);
 
 // Records what would have been shown and answers as told: for tests and for rendering windows
 // without anyone to answer. Installed for its lifetime.

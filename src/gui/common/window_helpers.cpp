@@ -1,5 +1,7 @@
 #include "gui/common/window_helpers.h"
 
+#include "gui/common/artwork.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QGuiApplication>
@@ -10,6 +12,22 @@
 #include <QWidget>
 
 namespace belgebas::gui {
+
+QFont arial(qreal punto, bool kalin)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(punto);
+    f.setBold(kalin);
+    return f;
+}
+
+void sabitPencereKur(QWidget *pencere, const QString &ad, const QString &baslik, int genislik, int yukseklik)
+{
+    pencere->setObjectName(ad);
+    pencere->setWindowTitle(baslik);
+    pencere->setWindowIcon(programSimgesi());
+    pencere->setFixedSize(genislik, yukseklik);
+}
 
 void Form_Ortala(QWidget *pencere)
 {

@@ -1,10 +1,18 @@
 #pragma once
 
+#include <QFont>
 #include <QObject>
 
+class QString;
 class QWidget;
 
 namespace belgebas::gui {
+
+// The windows' Arial at a point size, bold or not.
+QFont arial(qreal punto, bool kalin);
+
+// A fixed-size window of the program: its object name, title, the program's icon and size.
+void sabitPencereKur(QWidget *pencere, const QString &ad, const QString &baslik, int genislik, int yukseklik);
 
 // Form_Ortala: the window in its normal state (neither maximised nor minimised), centred on
 // its screen.

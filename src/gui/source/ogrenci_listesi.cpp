@@ -21,14 +21,6 @@ namespace belgebas::gui {
 
 namespace {
 
-QFont arial(qreal punto, bool kalin)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(punto);
-    f.setBold(kalin);
-    return f;
-}
-
 // Column widths in characters of the list's font.
 constexpr double kKolonGenislikleri[OgrenciListesiModeli::KolonSayisi] = { 8.38, 16, 16, 6.75, 8.37, 5.5 };
 
@@ -55,10 +47,8 @@ OgrenciListesiFormu::OgrenciListesiFormu(
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), programYolu_(programYolu),
       ogrenciYolu_(Ogrenci_Mdb_Yolu)
 {
-    setObjectName(QStringLiteral("Ogrenci_Listesi_Formu_2"));
-    setWindowTitle(QStringLiteral("Öğrenci Liste Formu"));
-    setWindowIcon(programSimgesi());
-    setFixedSize(kGenislik, kYukseklik);
+    sabitPencereKur(this, QStringLiteral("Ogrenci_Listesi_Formu_2"), QStringLiteral("Öğrenci Liste Formu"),
+        kGenislik, kYukseklik);
     model_ = new OgrenciListesiModeli(numaraMetin, this);
     kur();
     Form_Ortala(this);

@@ -22,14 +22,6 @@ namespace belgebas::gui {
 
 namespace {
 
-QFont arial(qreal punto, bool kalin)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(punto);
-    f.setBold(kalin);
-    return f;
-}
-
 // The box's input length holds for typing only: a reading may put a longer text in, and it is
 // printed whole.
 class UzunlukSiniri final : public QValidator {
@@ -104,20 +96,15 @@ FrmDiplomaBas::FrmDiplomaBas(const QString &programYolu, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), programYolu_(programYolu),
       onizleme_(onizlemeGoster)
 {
-    setObjectName(QStringLiteral("frm_diploma_bas"));
-    setWindowTitle(QStringLiteral("Belge Basımı"));
-    setWindowIcon(programSimgesi());
-    setFixedSize(kGenislik, kYukseklik);
+    sabitPencereKur(
+        this, QStringLiteral("frm_diploma_bas"), QStringLiteral("Belge Basımı"), kGenislik, kYukseklik);
     const Sonuc acilis = oturum_.ac(programYolu_);
     tek_ = std::make_unique<TekliBasim>(oturum_);
     kur();
     Form_Ortala(this);
-    acildi_ = acilis.tamam;
-    if (!acildi_) {
-        sonucGoster(this, acilis);
-        setEnabled(false);
+    acildi_ = acilisGoster(this, acilis);
+    if (!acildi_)
         return;
-    }
     kutulariGoster();
     const QString eksik = dosyaEksikMesaji(oturum_.ogrenciBaglami(false));
     durumYaz(eksik.isEmpty() ? QString() : onerili(eksik));

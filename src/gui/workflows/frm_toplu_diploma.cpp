@@ -22,14 +22,6 @@ namespace belgebas::gui {
 
 namespace {
 
-QFont arial(qreal punto, bool kalin)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(punto);
-    f.setBold(kalin);
-    return f;
-}
-
 void renkVer(QWidget *w, QPalette::ColorRole rol, const QColor &renk)
 {
     QPalette p = w->palette();
@@ -101,22 +93,17 @@ FrmTopluDiploma::FrmTopluDiploma(const QString &programYolu, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), programYolu_(programYolu),
       onizleme_(onizlemeGoster)
 {
-    setObjectName(QStringLiteral("frm_toplu_diploma"));
-    setWindowTitle(QStringLiteral("Toplu Diploma Basımı"));
-    setWindowIcon(programSimgesi());
-    setFixedSize(kGenislik, kYukseklik);
+    sabitPencereKur(this, QStringLiteral("frm_toplu_diploma"), QStringLiteral("Toplu Diploma Basımı"),
+        kGenislik, kYukseklik);
     const Sonuc acilis = oturum_.ac(programYolu_);
     toplu_ = std::make_unique<TopluBasim>(oturum_);
     meslekModeli_ = new TopluMeslekModeli(*toplu_, this);
     ogrenciModeli_ = new TopluOgrenciModeli(*toplu_, this);
     kur();
     Form_Ortala(this);
-    acildi_ = acilis.tamam;
-    if (!acildi_) {
-        sonucGoster(this, acilis);
-        setEnabled(false);
+    acildi_ = acilisGoster(this, acilis);
+    if (!acildi_)
         return;
-    }
 
     std::vector<Sonuc> sonuclar;
     {
