@@ -106,6 +106,12 @@ OnizlemePenceresi::OnizlemePenceresi(
     m_aracCubugu->setObjectName(QStringLiteral("Arac_Cubugu"));
     m_aracCubugu->setFont(QFont(QStringLiteral("Arial"), 8));
     m_aracCubugu->setIconSize(QSize(20, 20));
+    aracSimgeleriniHazirla(
+        { QStringLiteral("yazdir"), QStringLiteral("kopyala"), QStringLiteral("bul"),
+            QStringLiteral("uzaklastir"), QStringLiteral("yakinlastir"), QStringLiteral("geri"),
+            QStringLiteral("ileri"), QStringLiteral("durdur"), QStringLiteral("word"),
+            QStringLiteral("excel"), QStringLiteral("pdf"), QStringLiteral("kalite") },
+        m_aracCubugu->iconSize() * devicePixelRatioF());
     m_aracCubugu->setMovable(false);
     araclariKur();
 
