@@ -668,7 +668,14 @@ private slots:
             icerik = pdfMetni(yol, 1) + pdfMetni(yol, n);
             QVERIFY(pdfMetni(yol, 1).contains(ogrenciler.front().soyadi.trimmed()));
         } else {
-            icerik = test::programCalistir(s("unzip"), { s("-p"), yol }).out;
+            // Every part of the archive as text (python3's zipfile: no unzip needed).
+            icerik = test::programCalistir(s("python3"),
+                { s("-c"),
+                    s("import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1])\n"
+                      "sys.stdout.write(''.join(z.read(n).decode('utf-8', 'replace') for n in "
+                      "z.namelist()))"),
+                    yol })
+                         .out;
         }
         QVERIFY2(icerik.contains(ogrenciler.front().soyadi.trimmed()), qPrintable(ogrenciler.front().soyadi));
         QVERIFY2(icerik.contains(ogrenciler.back().soyadi.trimmed()), qPrintable(ogrenciler.back().soyadi));
