@@ -10,6 +10,7 @@
 // Prints one line of key=value pairs.
 
 #include "bench_support.h"
+#include "gui/common/messages.h"
 #include "gui/render/page_production.h"
 #include "gui/render/page_view.h"
 #include "gui/render/preview_window.h"
@@ -76,6 +77,9 @@ int main(int argc, char **argv)
         return 2;
     }
 
+    // Messages (no printer on the machine) are recorded, not shown.
+    KaydedenMesajKutusu mesajlar;
+
     // The bulk window as the user leaves it before pressing "&Yazdır".
     BaskiOturumu oturum;
     const Sonuc acilis = oturum.ac(veri);
@@ -95,6 +99,25 @@ int main(int argc, char **argv)
         toplu.ogrenciIsaretle(i, i < sayi);
     const double rssOnce = bellekMb("VmRSS:");
 
+    // The machine's own share: the longest turn of an idle event loop over a second.
+    qint64 bosTur = 0;
+    {
+        QElapsedTimer s;
+        s.start();
+        qint64 son = 0;
+        QTimer t;
+        t.setInterval(0);
+        QObject::connect(&t, &QTimer::timeout, [&] {
+            const qint64 simdi = s.nsecsElapsed();
+            bosTur = std::max(bosTur, simdi - son);
+            son = simdi;
+        });
+        t.start();
+        QEventLoop bekle;
+        QTimer::singleShot(1000, &bekle, &QEventLoop::quit);
+        bekle.exec();
+    }
+
     // The press of "&Yazdır" to the first page painted, the way onizlemeGoster opens it.
     QElapsedTimer saat;
     saat.start();
@@ -103,25 +126,36 @@ int main(int argc, char **argv)
         err << is.sonuc.metin << '\n';
         return 1;
     }
+    const qint64 yazdirNs = saat.nsecsElapsed();
     OnizlemePenceresi pencere(std::move(is.deger));
+    const qint64 pencereNs = saat.nsecsElapsed();
     qint64 ilkSayfaNs = -1;
     QObject::connect(pencere.gorunum(), &SayfaGorunumu::sayfaCizildi, [&] {
         if (ilkSayfaNs < 0)
             ilkSayfaNs = saat.nsecsElapsed();
     });
+    qint64 hazirNs = -1;
+    qint64 ilkGelisNs = -1;
+    QObject::connect(pencere.uretim(), &SayfaUretimi::hazirlandi, [&] { hazirNs = saat.nsecsElapsed(); });
+    QObject::connect(pencere.uretim(), &SayfaUretimi::sayfalarGeldi, [&] {
+        if (ilkGelisNs < 0)
+            ilkGelisNs = saat.nsecsElapsed();
+    });
     // The event loop's turns: a zero timer runs once per turn.
     qint64 sonTur = saat.nsecsElapsed();
     qint64 enUzunBosluk = 0;
+    qint64 boslukSonu = 0;
     bool olcuyor = true;
     QTimer tur;
     tur.setInterval(0);
     QObject::connect(&tur, &QTimer::timeout, [&] {
         const qint64 simdi = saat.nsecsElapsed();
-        if (olcuyor)
-            enUzunBosluk = std::max(enUzunBosluk, simdi - sonTur);
+        if (olcuyor && simdi - sonTur > enUzunBosluk) {
+            enUzunBosluk = simdi - sonTur;
+            boslukSonu = simdi;
+        }
         sonTur = simdi;
     });
-    pencere.baslat();
     tur.start();
     pencere.hazirlikBekle(150);
     pencere.resize(1280, 900);
@@ -152,8 +186,14 @@ int main(int argc, char **argv)
 
     out << "certificates=" << sayi << " pages=" << sayfalar
         << " first_page_ms=" << QString::number(ilkSayfaNs / 1e6, 'f', 1)
+        << " job_ms=" << QString::number(yazdirNs / 1e6, 'f', 1)
+        << " window_ms=" << QString::number(pencereNs / 1e6, 'f', 1)
+        << " prepared_ms=" << QString::number(hazirNs / 1e6, 'f', 1)
+        << " first_pages_in_ms=" << QString::number(ilkGelisNs / 1e6, 'f', 1)
         << " production_ms=" << QString::number(uretimNs / 1e6, 'f', 1)
         << " longest_ui_gap_ms=" << QString::number(enUzunBosluk / 1e6, 'f', 1)
+        << " gap_end_ms=" << QString::number(boslukSonu / 1e6, 'f', 1)
+        << " idle_gap_ms=" << QString::number(bosTur / 1e6, 'f', 1)
         << " flip_median_ms=" << QString::number(ortanca(cevirmeler), 'f', 2) << " flip_max_ms="
         << QString::number(
                cevirmeler.empty() ? 0 : *std::max_element(cevirmeler.begin(), cevirmeler.end()), 'f', 2)

@@ -225,12 +225,12 @@ class OnizlemeTest : public QObject {
     void ac(std::unique_ptr<BaskiIsi> is, int tut = -1)
     {
         QVERIFY(is);
-        pencere = std::make_unique<OnizlemePenceresi>(std::move(is));
+        std::function<void(int)> kanca;
         if (tut > 0) {
             tutucu = std::make_shared<Tutucu>(tut);
-            pencere->uretim()->setSayfaKancasi([t = tutucu](int sayi) { (*t)(sayi); });
+            kanca = [t = tutucu](int sayi) { (*t)(sayi); };
         }
-        pencere->baslat();
+        pencere = std::make_unique<OnizlemePenceresi>(std::move(is), nullptr, kanca);
         pencere->show();
         QVERIFY(QTest::qWaitForWindowExposed(pencere.get()));
     }
@@ -334,8 +334,9 @@ private slots:
         QVERIFY(pencere->uretim()->calisiyor());
         QCOMPARE(arac("Arac_Durdur")->text(), s("&Durdur"));
         QCOMPARE(arac("Arac_Durdur")->toolTip(), s("İşlemi Durdur"));
-        QCOMPARE(
-            bul<QLabel>(s("Lbl_Durum"))->text(), s("Sayfalar hazırlanıyor: 3 / %1").arg(ogrenciler.size()));
+        // The bulk job still reads its students, so their count is not shown yet.
+        QCOMPARE(bul<QLabel>(s("Lbl_Durum"))->text(), s("Sayfalar hazırlanıyor: 3"));
+        QVERIFY(!pencere->uretim()->hazir());
         // The first page is on the screen while the others are still to come.
         QTRY_VERIFY(pencere->gorunum()->resimSayisi() >= 1);
         QVERIFY(arac("Arac_SayfaIleri")->isEnabled());
@@ -365,7 +366,7 @@ private slots:
         // No page after the one in hand.
         QCOMPARE(pencere->uretim()->sayfalar()->sayi(), 5);
         QCOMPARE(arac("Arac_Durdur")->toolTip(), s("Active Reports'tan çık"));
-        QCOMPARE(bul<QLabel>(s("Lbl_Durum"))->text(), s("Durduruldu: 5 / %1 sayfa").arg(ogrenciler.size()));
+        QCOMPARE(bul<QLabel>(s("Lbl_Durum"))->text(), s("Durduruldu: 5 sayfa"));
         // The pages made can still be printed.
         QVERIFY(arac("Arac_Yazdir")->isEnabled());
 
@@ -667,7 +668,14 @@ private slots:
             icerik = pdfMetni(yol, 1) + pdfMetni(yol, n);
             QVERIFY(pdfMetni(yol, 1).contains(ogrenciler.front().soyadi.trimmed()));
         } else {
-            icerik = test::programCalistir(s("unzip"), { s("-p"), yol }).out;
+            // Every part of the archive as text (python3's zipfile: no unzip needed).
+            icerik = test::programCalistir(s("python3"),
+                { s("-c"),
+                    s("import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1])\n"
+                      "sys.stdout.write(''.join(z.read(n).decode('utf-8', 'replace') for n in "
+                      "z.namelist()))"),
+                    yol })
+                         .out;
         }
         QVERIFY2(icerik.contains(ogrenciler.front().soyadi.trimmed()), qPrintable(ogrenciler.front().soyadi));
         QVERIFY2(icerik.contains(ogrenciler.back().soyadi.trimmed()), qPrintable(ogrenciler.back().soyadi));
@@ -726,8 +734,9 @@ private slots:
         QVERIFY(pencere->ciktiSuruyor());
         auto *ilerleme = bul<QProgressDialog>(s("Ilerleme"));
         QVERIFY(ilerleme);
-        QCOMPARE(ilerleme->maximum(), int(ogrenciler.size()));
-        QTRY_COMPARE(pencere->findChild<QProgressDialog *>()->value(), 3);
+        // Three pages written; how many to come is not known while the students are read.
+        QTRY_VERIFY(ilerleme->labelText().endsWith(s("\n3 sayfa")));
+        QCOMPARE(ilerleme->maximum(), 0);
         QPushButton *iptal = ilerleme->findChild<QPushButton *>();
         QVERIFY(iptal);
         QCOMPARE(iptal->text(), s("İptal"));

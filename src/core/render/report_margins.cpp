@@ -35,7 +35,7 @@ QString rpBoslukDosyasi(const QString &veriKlasoru)
     return QDir(veriKlasoru).filePath(QStringLiteral("RpBosluk.ini"));
 }
 
-Bosluklar Bosluklari_Yukle(const QString &veriKlasoru, const QString &bolum, const Bosluklar &mevcut)
+std::optional<Bosluklar> kayitliBosluklar(const QString &veriKlasoru, const QString &bolum)
 {
     const QString dosya = rpBoslukDosyasi(veriKlasoru);
     auto oku = [&](const QString &anahtar) {
@@ -52,6 +52,13 @@ Bosluklar Bosluklari_Yukle(const QString &veriKlasoru, const QString &bolum, con
     b.alt = oku(QStringLiteral("alt"));
     if (b.sol != 0 || b.ust != 0)
         return b;
+    return std::nullopt;
+}
+
+Bosluklar Bosluklari_Yukle(const QString &veriKlasoru, const QString &bolum, const Bosluklar &mevcut)
+{
+    if (const std::optional<Bosluklar> b = kayitliBosluklar(veriKlasoru, bolum))
+        return *b;
     // No left or top margin: the file counts as empty and gets the report's own margins.
     dortunuYaz(veriKlasoru, bolum, mevcut);
     return mevcut;

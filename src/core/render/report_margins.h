@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace belgebas {
 
 class CertificateReport;
@@ -23,6 +25,11 @@ QString rpBoslukDosyasi(const QString &veriKlasoru); // <folder>/RpBosluk.ini
 // gets `mevcut` (the report's margins as they stand, all 0 when it is being created), which come
 // back. Reading and writing happen here, never in the report itself.
 Bosluklar Bosluklari_Yukle(const QString &veriKlasoru, const QString &bolum, const Bosluklar &mevcut);
+
+// The stored margins of a report's section when the file holds a left or top margin; nullopt
+// when it counts as holding none (Bosluklari_Yukle would then write the report's own). Only
+// reads.
+std::optional<Bosluklar> kayitliBosluklar(const QString &veriKlasoru, const QString &bolum);
 
 // The margins window's opening: the same for a report that exists, whose margins become the
 // values in force.

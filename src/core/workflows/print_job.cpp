@@ -49,7 +49,8 @@ std::unique_ptr<LayoutTable> BaskiIsi::tabloKur() const
     return tablo;
 }
 
-Sonuc BaskiIsi::topluDiziKur(const LayoutTable &tablo, const BaskiIlerlemesi &ilerleme)
+Sonuc BaskiIsi::topluDiziKur(
+    const LayoutTable &tablo, const BaskiIlerlemesi &ilerleme, const std::function<void()> &parcaOkundu)
 {
     const TopluKaynak &kaynak = *m_toplu;
     OgrenciBaglami baglam;
@@ -70,8 +71,10 @@ Sonuc BaskiIsi::topluDiziKur(const LayoutTable &tablo, const BaskiIlerlemesi &il
     int k = 0;
     // The builder works on slices of the list; the rows it finds are packed as in one call.
     for (int bas = 0; bas < toplam; bas += kOkumaParcasi) {
-        if (durduruldu())
+        if (durduruldu()) {
+            m_dizi.Ogrenci_Sayisi = 0;
             return Sonuc::sessiz(durdurmaMesaji());
+        }
         const int son = std::min(toplam, bas + kOkumaParcasi);
         const std::vector<TopluOgrenciSatiri> parca(
             kaynak.isaretliler.begin() + bas, kaynak.isaretliler.begin() + son);
@@ -84,8 +87,12 @@ Sonuc BaskiIsi::topluDiziKur(const LayoutTable &tablo, const BaskiIlerlemesi &il
         for (int i = 1; i <= parcaDizisi.Ogrenci_Sayisi; ++i)
             m_dizi.satirlar[static_cast<size_t>(++k)]
                 = std::move(parcaDizisi.satirlar[static_cast<size_t>(i)]);
+        m_dizi.Ogrenci_Sayisi = k;
+        if (parcaOkundu)
+            parcaOkundu();
         if (ilerleme && !ilerleme(BaskiAsamasi::OgrenciOkuma, son, toplam)) {
             durdur();
+            m_dizi.Ogrenci_Sayisi = 0;
             return Sonuc::sessiz(durdurmaMesaji());
         }
     }
@@ -96,13 +103,22 @@ Sonuc BaskiIsi::topluDiziKur(const LayoutTable &tablo, const BaskiIlerlemesi &il
     return Sonuc::basarili();
 }
 
-Sonuc BaskiIsi::hazirla(const BaskiIlerlemesi &ilerleme)
+Sonuc BaskiIsi::hazirla(const BaskiIlerlemesi &ilerleme, const DiziParcasi &parca)
 {
     if (m_hazir)
         return m_hazirlik;
     const std::unique_ptr<LayoutTable> tablo = tabloKur();
     if (m_toplu) {
-        const Sonuc sonuc = topluDiziKur(*tablo, ilerleme);
+        // The slices go out with a report of the stored margins that writes nothing, so that a
+        // run refused while reading still leaves RpBosluk.ini alone.
+        std::optional<CertificateReport> parcaRaporu;
+        if (parca)
+            parcaRaporu.emplace(*tablo, m_sayfa, m_chCinsiyet,
+                kayitliBosluklar(m_veriKlasoru, CertificateReport::ad()).value_or(Bosluklar()));
+        const Sonuc sonuc = topluDiziKur(*tablo, ilerleme, [&] {
+            if (parcaRaporu)
+                parca(*parcaRaporu, m_dizi);
+        });
         if (!sonuc) {
             m_hazir = true;
             m_hazirlik = sonuc;

@@ -33,6 +33,11 @@ enum class BaskiAsamasi {
 // Called on the thread that runs the job, after each step; false stops the run.
 using BaskiIlerlemesi = std::function<bool(BaskiAsamasi asama, int yapilan, int toplam)>;
 
+// Bulk: called on the thread that runs the job after each slice of students is read, with a
+// report made for the purpose and the array, whose rows 1..Ogrenci_Sayisi are read and stay as
+// they are. A preview makes those pages while the rest are read.
+using DiziParcasi = std::function<void(const CertificateReport &rapor, const Ogrenci_Veri_Dizisi &dizi)>;
+
 // One press of "&Yazdır": the certificate data array and the report, and the pages they make.
 // A job owns copies of everything it needs, so it may run on a worker thread while the window
 // that made it stays usable; durdur() may be called from any thread. hazirla() and bas() are
@@ -50,7 +55,9 @@ public:
 
     // Bulk: reads the ticked students into the array (Toplu_Bilgileri_Diziye_At). Then the report
     // is created, which reads and writes RpBosluk.ini. Runs once; later calls give its result.
-    Sonuc hazirla(const BaskiIlerlemesi &ilerleme = {});
+    // With parca, the rows read so far are handed out after each slice (the report handed with
+    // them has the stored margins and wrote nothing).
+    Sonuc hazirla(const BaskiIlerlemesi &ilerleme = {}, const DiziParcasi &parca = {});
     bool hazir() const { return m_hazir; }
 
     // Records 1..Ogrenci_Sayisi through the report into the sink, one page at a time (hazirla()
@@ -89,7 +96,8 @@ private:
         const QString &veriKlasoru, const LayoutTable &tablo, const SayfaAyarlari &sayfa, bool chCinsiyet);
 
     std::unique_ptr<LayoutTable> tabloKur() const;
-    Sonuc topluDiziKur(const LayoutTable &tablo, const BaskiIlerlemesi &ilerleme);
+    Sonuc topluDiziKur(
+        const LayoutTable &tablo, const BaskiIlerlemesi &ilerleme, const std::function<void()> &parcaOkundu);
 
     QString m_veriKlasoru;
     TabloKopyasi m_tablo;

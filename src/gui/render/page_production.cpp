@@ -1,8 +1,11 @@
 #include "gui/render/page_production.h"
 
+#include "render/certificate_painter.h"
 #include "workflows/print_job.h"
 
 #include <QEventLoop>
+#include <QImage>
+#include <QPainter>
 #include <QThread>
 
 namespace belgebas::gui {
@@ -107,11 +110,42 @@ void SayfaUretimi::calistir(const std::shared_ptr<Calisma> &calisma, std::option
             Qt::QueuedConnection);
     };
 
+    CertificatePage sayfa;
+    bool isindi = false;
+    const auto uret = [&](CertificateReport &calisan, const Ogrenci_Veri_Dizisi &dizi) {
+        while (!calisma->dur.load() && calisan.sonrakiSayfa(dizi, &sayfa)) {
+            if (!isindi) {
+                // The page's fonts are found and loaded here rather than in the window's first
+                // paint, which would hold up the user-interface thread.
+                isindi = true;
+                QImage resim(64, 48, QImage::Format_RGB32);
+                resim.setDotsPerMeterX(qRound(96 / 0.0254));
+                resim.setDotsPerMeterY(qRound(96 / 0.0254));
+                QPainter boyaci(&resim);
+                paintCertificatePage(boyaci, sayfa);
+            }
+            calisma->sayfalar->ekle(sayfa);
+            bildir(calisma);
+            if (m_kanca)
+                m_kanca(calisma->sayfalar->sayi());
+        }
+    };
+
     if (!rapor) {
-        const Sonuc sonuc = m_is.hazirla([&](BaskiAsamasi, int, int) { return !calisma->dur.load(); });
+        // A bulk job's first pages are made while its other students are still read.
+        const Sonuc sonuc = m_is.hazirla([&](BaskiAsamasi, int, int) { return !calisma->dur.load(); },
+            [&](const CertificateReport &parcaRaporu, const Ogrenci_Veri_Dizisi &dizi) {
+                if (!rapor) {
+                    rapor.emplace(parcaRaporu);
+                    rapor->Yeni_Rapor();
+                }
+                uret(*rapor, dizi);
+            });
         // Taken before the window hears of it: from then on the window may change the report.
-        if (sonuc && m_is.rapor())
+        if (sonuc && !rapor && m_is.rapor()) {
             rapor.emplace(*m_is.rapor());
+            rapor->Yeni_Rapor();
+        }
         const int toplam = sonuc ? m_is.belgeSayisi() : 0;
         QMetaObject::invokeMethod(
             this,
@@ -121,21 +155,15 @@ void SayfaUretimi::calistir(const std::shared_ptr<Calisma> &calisma, std::option
                 emit hazirlandi(sonuc);
             },
             Qt::QueuedConnection);
-        if (!rapor) {
+        if (!sonuc || !rapor) {
             bitir();
             return;
         }
+    } else {
+        rapor->Yeni_Rapor();
     }
 
-    rapor->Yeni_Rapor();
-    const Ogrenci_Veri_Dizisi &dizi = m_is.dizi();
-    CertificatePage sayfa;
-    while (!calisma->dur.load() && rapor->sonrakiSayfa(dizi, &sayfa)) {
-        calisma->sayfalar->ekle(sayfa);
-        bildir(calisma);
-        if (m_kanca)
-            m_kanca(calisma->sayfalar->sayi());
-    }
+    uret(*rapor, m_is.dizi());
     bitir();
 }
 

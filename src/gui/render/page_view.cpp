@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -279,6 +280,13 @@ void SayfaGorunumu::paintEvent(QPaintEvent *)
         if (gorunen.isEmpty())
             continue;
         Resim &resim = m_resimler[i];
+        if (!m_ilkBoyamaBitti) {
+            // The window's first paint is long enough without a page in it: the page comes
+            // on the next turn of the event loop.
+            boyaci.fillRect(alan, Qt::white);
+            QTimer::singleShot(0, viewport(), qOverload<>(&QWidget::update));
+            continue;
+        }
         if (resim.resim.isNull() || !resim.alan.contains(gorunen)) {
             // What is in view and a view's worth around it, so that scrolling reuses it.
             resim.alan
@@ -300,6 +308,10 @@ void SayfaGorunumu::paintEvent(QPaintEvent *)
                 boyaci.drawRect(r.translated(alan.topLeft()).adjusted(-1, -1, 1, 1));
             boyaci.restore();
         }
+    }
+    if (!m_ilkBoyamaBitti) {
+        m_ilkBoyamaBitti = true;
+        return;
     }
     // Only the pages in view keep their pictures.
     for (auto it = m_resimler.begin(); it != m_resimler.end();)

@@ -73,6 +73,7 @@ private:
     double m_olcek = 0;
     int m_gecerli = 0;
     bool m_kendiKaydirmasi = false;
+    bool m_ilkBoyamaBitti = false; // a page has been there to paint once
     OnizlemeKonumu m_vurgu;
     QHash<int, Resim> m_resimler;
 };

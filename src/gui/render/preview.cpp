@@ -10,9 +10,9 @@ void onizlemeGoster(QWidget *sahip, std::unique_ptr<BaskiIsi> is)
     if (!is)
         return;
     OnizlemePenceresi pencere(std::move(is), sahip);
-    pencere.baslat();
     // A job refused at once (no student found) is a message over the printing window, not an
-    // empty preview; a long preparation goes on with the preview open, where it can be stopped.
+    // empty preview; the preview opens with its first page, or when the preparation takes long,
+    // and goes on making pages, where it can be stopped.
     const std::optional<Sonuc> hazirlik = pencere.hazirlikBekle(150);
     if (hazirlik && !hazirlik->tamam) {
         sonucGoster(sahip, *hazirlik);

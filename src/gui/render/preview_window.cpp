@@ -7,6 +7,7 @@
 #include "gui/render/page_production.h"
 #include "gui/render/page_view.h"
 #include "gui/render/preview_dialogs.h"
+#include "gui/render/toolbar_icons.h"
 #include "printing/printer_sink.h"
 #include "render/disa_aktar.h"
 #include "workflows/print_job.h"
@@ -47,14 +48,6 @@ QString duzMetin(QString baslik)
     return baslik.remove(u'&');
 }
 
-QIcon simge(const QString &ad)
-{
-    QIcon s;
-    for (const int kenar : { 16, 20, 24, 32, 48 })
-        s.addPixmap(resim(ad, QSize(kenar, kenar)));
-    return s;
-}
-
 // The printer's number for the job is read once the job is sent.
 class YaziciHedefi final : public PageSink {
 public:
@@ -89,9 +82,18 @@ struct OnizlemePenceresi::CiktiIstegi {
     std::function<void()> sonra; // after a finished output
 };
 
-OnizlemePenceresi::OnizlemePenceresi(std::unique_ptr<BaskiIsi> is, QWidget *parent)
+OnizlemePenceresi::OnizlemePenceresi(
+    std::unique_ptr<BaskiIsi> is, QWidget *parent, std::function<void(int)> sayfaKancasi)
     : QDialog(parent), m_is(std::move(is))
 {
+    // The worker starts first: building the window takes a while on a slow machine.
+    m_uretim = new SayfaUretimi(*m_is, this);
+    m_uretim->setSayfaKancasi(std::move(sayfaKancasi));
+    connect(m_uretim, &SayfaUretimi::hazirlandi, this, &OnizlemePenceresi::hazirlandi);
+    connect(m_uretim, &SayfaUretimi::sayfalarGeldi, this, &OnizlemePenceresi::sayfalarGeldi);
+    connect(m_uretim, &SayfaUretimi::bitti, this, &OnizlemePenceresi::uretimBitti);
+    m_uretim->baslat();
+
     setObjectName(QStringLiteral("Act_Belge"));
     setWindowTitle(QStringLiteral("Belge Önizleme"));
     setWindowIcon(programSimgesi());
@@ -100,15 +102,16 @@ OnizlemePenceresi::OnizlemePenceresi(std::unique_ptr<BaskiIsi> is, QWidget *pare
     setSizeGripEnabled(false);
     resize(1100, 780);
 
-    m_uretim = new SayfaUretimi(*m_is, this);
-    connect(m_uretim, &SayfaUretimi::hazirlandi, this, &OnizlemePenceresi::hazirlandi);
-    connect(m_uretim, &SayfaUretimi::sayfalarGeldi, this, &OnizlemePenceresi::sayfalarGeldi);
-    connect(m_uretim, &SayfaUretimi::bitti, this, &OnizlemePenceresi::uretimBitti);
-
     m_aracCubugu = new QToolBar(this);
     m_aracCubugu->setObjectName(QStringLiteral("Arac_Cubugu"));
     m_aracCubugu->setFont(QFont(QStringLiteral("Arial"), 8));
     m_aracCubugu->setIconSize(QSize(20, 20));
+    aracSimgeleriniHazirla(
+        { QStringLiteral("yazdir"), QStringLiteral("kopyala"), QStringLiteral("bul"),
+            QStringLiteral("uzaklastir"), QStringLiteral("yakinlastir"), QStringLiteral("geri"),
+            QStringLiteral("ileri"), QStringLiteral("durdur"), QStringLiteral("word"),
+            QStringLiteral("excel"), QStringLiteral("pdf"), QStringLiteral("kalite") },
+        m_aracCubugu->iconSize() * devicePixelRatioF());
     m_aracCubugu->setMovable(false);
     araclariKur();
 
@@ -138,22 +141,11 @@ OnizlemePenceresi::OnizlemePenceresi(std::unique_ptr<BaskiIsi> is, QWidget *pare
 
     m_ilerlemeZamani = new QTimer(this);
     m_ilerlemeZamani->setInterval(100);
-    connect(m_ilerlemeZamani, &QTimer::timeout, this, [this] {
-        if (m_ilerleme && m_cikti)
-            m_ilerleme->setValue(std::min(m_ilerleme->maximum(), m_cikti->yapilan()));
-    });
+    connect(m_ilerlemeZamani, &QTimer::timeout, this, &OnizlemePenceresi::ilerlemeGuncelle);
 
-    araclariGuncelle();
-    m_gorunum->setFocus();
-}
-
-void OnizlemePenceresi::baslat()
-{
-    if (m_uretim->sayfalar())
-        return;
-    m_uretim->baslat();
     m_gorunum->setSayfalar(m_uretim->sayfalar());
     araclariGuncelle();
+    m_gorunum->setFocus();
 }
 
 OnizlemePenceresi::~OnizlemePenceresi()
@@ -184,7 +176,7 @@ QAction *OnizlemePenceresi::arac(
     a->setObjectName(ad);
     a->setToolTip(ipucu);
     if (!simgeAdi.isEmpty())
-        a->setIcon(simge(simgeAdi));
+        a->setIcon(aracSimgesi(simgeAdi));
     if (baslik.contains(u'&'))
         a->setShortcut(QKeySequence::mnemonic(baslik));
     m_aracCubugu->addAction(a);
@@ -364,7 +356,7 @@ void OnizlemePenceresi::araclariGuncelle()
     const bool cikti = m_cikti != nullptr;
 
     aracBasligi(m_durdur, m_durdurAraci.baslik(), m_durdurAraci.ipucu());
-    const bool basilacak = sayi > 0 || (calisiyor && m_uretim->hazir() && m_uretim->toplam() > 0);
+    const bool basilacak = sayi > 0;
     for (QAction *a : { m_yazdir, m_word, m_excel, m_pdf })
         a->setEnabled(!cikti && basilacak);
     m_sayfaAyarlari->setEnabled(!cikti && m_uretim->hazir());
@@ -385,9 +377,10 @@ void OnizlemePenceresi::araclariGuncelle()
 
     QString durum;
     if (!m_hazirlik)
-        durum = QStringLiteral("Hazırlanıyor...");
+        durum = sayi > 0 ? QStringLiteral("Sayfalar hazırlanıyor: %1").arg(sayi)
+                         : QStringLiteral("Hazırlanıyor...");
     else if (!m_hazirlik->tamam)
-        durum = QStringLiteral("Durduruldu");
+        durum = sayi > 0 ? QStringLiteral("Durduruldu: %1 sayfa").arg(sayi) : QStringLiteral("Durduruldu");
     else if (calisiyor)
         durum = QStringLiteral("Sayfalar hazırlanıyor: %1 / %2").arg(sayi).arg(m_uretim->toplam());
     else if (m_uretimTamam)
@@ -436,11 +429,11 @@ void OnizlemePenceresi::yakinlastirmaYazildi()
 
 std::optional<Sonuc> OnizlemePenceresi::hazirlikBekle(int ms)
 {
-    baslat();
-    if (!m_hazirlik) {
+    if (!m_hazirlik && m_gorunum->sayfaSayisi() == 0) {
         QEventLoop dongu;
         QTimer::singleShot(ms, &dongu, &QEventLoop::quit);
         connect(m_uretim, &SayfaUretimi::hazirlandi, &dongu, &QEventLoop::quit);
+        connect(m_uretim, &SayfaUretimi::sayfalarGeldi, &dongu, &QEventLoop::quit);
         dongu.exec(QEventLoop::ExcludeUserInputEvents);
     }
     return m_hazirlik;
@@ -448,7 +441,6 @@ std::optional<Sonuc> OnizlemePenceresi::hazirlikBekle(int ms)
 
 void OnizlemePenceresi::ilkSayfayiBekle(int ms)
 {
-    baslat();
     QEventLoop dongu;
     QTimer::singleShot(ms, &dongu, &QEventLoop::quit);
     connect(m_uretim, &SayfaUretimi::sayfalarGeldi, &dongu, &QEventLoop::quit);
@@ -459,7 +451,6 @@ void OnizlemePenceresi::ilkSayfayiBekle(int ms)
 
 void OnizlemePenceresi::uretimiBekle(int ms)
 {
-    baslat();
     QEventLoop dongu;
     QTimer::singleShot(ms, &dongu, &QEventLoop::quit);
     connect(m_uretim, &SayfaUretimi::bitti, &dongu, &QEventLoop::quit);
@@ -699,18 +690,39 @@ void OnizlemePenceresi::disaAktar(const QString &tur)
     ciktiBaslat(istek);
 }
 
+int OnizlemePenceresi::ciktiSayfaSayisi() const
+{
+    // Unknown (0) while a bulk job still reads its students.
+    const std::shared_ptr<OnizlemeSayfalari> sayfalar = m_uretim->sayfalar();
+    const int tumu = !m_uretim->calisiyor() ? (sayfalar ? sayfalar->sayi() : 0)
+        : m_uretim->hazir()                 ? m_uretim->toplam()
+                                            : 0;
+    if (tumu <= 0)
+        return 0;
+    const int son = m_ciktiSecimi.son >= 0 ? std::min(m_ciktiSecimi.son, tumu - 1) : tumu - 1;
+    return std::max(0, (son - m_ciktiSecimi.ilk + 1) * m_ciktiSecimi.kopya);
+}
+
+void OnizlemePenceresi::ilerlemeGuncelle()
+{
+    if (!m_ilerleme || !m_cikti)
+        return;
+    const int yapilan = m_cikti->yapilan();
+    m_ilerleme->setLabelText(QStringLiteral("%1\n%2 sayfa").arg(m_ciktiEtiketi).arg(yapilan));
+    m_ilerleme->setMaximum(ciktiSayfaSayisi());
+    if (m_ilerleme->maximum() > 0)
+        m_ilerleme->setValue(std::min(m_ilerleme->maximum(), yapilan));
+}
+
 void OnizlemePenceresi::ciktiBaslat(const CiktiIstegi &istek)
 {
     const std::shared_ptr<OnizlemeSayfalari> sayfalar = m_uretim->sayfalar();
     if (!sayfalar)
         return;
-    const int tumu
-        = m_uretim->calisiyor() ? std::max(m_uretim->toplam(), sayfalar->sayi()) : sayfalar->sayi();
-    const int son = istek.secim.son >= 0 ? std::min(istek.secim.son, tumu - 1) : tumu - 1;
-    const int toplam = std::max(1, (son - istek.secim.ilk + 1) * istek.secim.kopya);
-
+    m_ciktiSecimi = istek.secim;
+    m_ciktiEtiketi = istek.etiket;
     m_cikti = new CiktiCalismasi(sayfalar, istek.hedef, istek.secim, this);
-    m_ilerleme = new QProgressDialog(istek.etiket, QStringLiteral("İptal"), 0, toplam, this);
+    m_ilerleme = new QProgressDialog(istek.etiket, QStringLiteral("İptal"), 0, ciktiSayfaSayisi(), this);
     m_ilerleme->setObjectName(QStringLiteral("Ilerleme"));
     m_ilerleme->setWindowTitle(istek.baslik);
     m_ilerleme->setWindowModality(Qt::WindowModal);
@@ -718,6 +730,7 @@ void OnizlemePenceresi::ciktiBaslat(const CiktiIstegi &istek)
     m_ilerleme->setAutoReset(false);
     m_ilerleme->setMinimumDuration(400);
     m_ilerleme->setValue(0);
+    ilerlemeGuncelle();
     connect(m_ilerleme, &QProgressDialog::canceled, m_cikti, &CiktiCalismasi::durdur);
     const QString baslik = istek.baslik;
     const std::function<void()> sonra = istek.sonra;

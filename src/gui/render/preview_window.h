@@ -1,12 +1,14 @@
 #pragma once
 
 #include "common/result.h"
+#include "gui/render/output_run.h"
 #include "render/preview_model.h"
 
 #include <QDialog>
 #include <QPointer>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -26,7 +28,6 @@ class BaskiIsi;
 
 namespace belgebas::gui {
 
-class CiktiCalismasi;
 class SayfaGorunumu;
 class SayfaUretimi;
 
@@ -37,14 +38,14 @@ class SayfaUretimi;
 class OnizlemePenceresi final : public QDialog {
     Q_OBJECT
 public:
-    explicit OnizlemePenceresi(std::unique_ptr<BaskiIsi> is, QWidget *parent = nullptr);
+    // Starts making the pages at once, before the window is built. sayfaKancasi, for tests, is
+    // called on the worker after each page (SayfaUretimi::setSayfaKancasi).
+    explicit OnizlemePenceresi(
+        std::unique_ptr<BaskiIsi> is, QWidget *parent = nullptr, std::function<void(int)> sayfaKancasi = {});
     ~OnizlemePenceresi() override;
 
-    // Starts making the pages (once; the waits below start it too).
-    void baslat();
-
-    // Runs the event loop without user input until the job is prepared or ms have passed: the
-    // preparation's result, or nullopt while it still runs.
+    // Runs the event loop without user input until the job is prepared, its first page is made
+    // or ms have passed: the preparation's result, or nullopt while it still runs.
     std::optional<Sonuc> hazirlikBekle(int ms);
     // The same until the first page is there or the run has ended.
     void ilkSayfayiBekle(int ms);
@@ -99,12 +100,16 @@ private:
 
     struct CiktiIstegi;
     void ciktiBaslat(const CiktiIstegi &istek);
+    int ciktiSayfaSayisi() const; // of the output under way; 0 while not known
+    void ilerlemeGuncelle();
 
     std::unique_ptr<BaskiIsi> m_is;
     SayfaUretimi *m_uretim = nullptr;
     QPointer<CiktiCalismasi> m_cikti;
     QPointer<QProgressDialog> m_ilerleme;
     QTimer *m_ilerlemeZamani = nullptr;
+    CiktiCalismasi::Secim m_ciktiSecimi;
+    QString m_ciktiEtiketi;
     std::shared_ptr<std::atomic<int>> m_sonIs = std::make_shared<std::atomic<int>>(0);
 
     SayfaGorunumu *m_gorunum = nullptr;
