@@ -2,12 +2,15 @@
 
 #include "common/data_folder.h"
 #include "common/os_error.h"
+#include "store/extra_tables.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryFile>
+
+#include <sqlite3.h>
 
 namespace belgebas {
 
@@ -247,6 +250,12 @@ bool yeniDosyayiKur(SqliteDatabase &db, VeritabaniHatasi *hata)
             return false;
     if (!ilkSatirlariYaz(db, hata))
         return false;
+    QStringList sorunlar;
+    if (!ekTablolariKur(db, &sorunlar)) {
+        if (hata)
+            *hata = { SQLITE_ERROR, sorunlar.join(QStringLiteral("; ")) };
+        return false;
+    }
     return islem.commit(hata);
 }
 
@@ -493,6 +502,7 @@ bool Veritabani_Guncelle(const QString &path, QString *hata)
         sorunlar << QStringLiteral("%1.Form_SayfaBoyu alanı denetlenemedi ya da eklenemedi: %2")
                         .arg(formBilgileri, db.lastError().aciklama);
     }
+    ekTablolariKur(db, &sorunlar);
     if (!sorunlar.isEmpty()) {
         if (hata)
             *hata = QStringLiteral("Belge veritabanı güncellenemedi (%1): %2")
