@@ -2,6 +2,7 @@
 
 #include "common/codepage1254.h"
 #include "common/ini_file.h"
+#include "common/os_error.h"
 #include "common/values.h"
 #include "store/layout_io.h"
 
@@ -481,26 +482,6 @@ QString yerel(const QString &yol)
     return QDir::toNativeSeparators(yol);
 }
 
-QString dosyaHatasi(QFileDevice::FileError e)
-{
-    switch (e) {
-    case QFileDevice::PermissionsError:
-        return QStringLiteral("erişim izni yok");
-    case QFileDevice::OpenError:
-        return QStringLiteral("dosya açılamadı");
-    case QFileDevice::ReadError:
-        return QStringLiteral("okuma hatası");
-    case QFileDevice::WriteError:
-        return QStringLiteral("yazma hatası (disk dolu ya da yazmaya kapalı olabilir)");
-    case QFileDevice::RenameError:
-        return QStringLiteral("dosya yerine konamadı");
-    case QFileDevice::ResourceError:
-        return QStringLiteral("diskte yer kalmamış olabilir");
-    default:
-        return QStringLiteral("dosya hatası");
-    }
-}
-
 DegisimSonucu yazmaHatasi(DegisimSonucu s, const QString &neden)
 {
     s.sonuc = Sonuc::hata(degisimYazmaHatasi(), 0, degisimHataBasligi(), Simge::Hata);
@@ -554,12 +535,13 @@ DegisimSonucu degisimDosyasiYaz(const QString &yol, const QString &formTuruAcikl
     // rename; the old file then stays whole.
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return yazmaHatasi(sonuc,
-            QStringLiteral("\"%1\" dosyası oluşturulamadı: %2.").arg(yerel(yol), dosyaHatasi(f.error())));
+            QStringLiteral("\"%1\" dosyası oluşturulamadı: %2.")
+                .arg(yerel(yol), dosyaHatasi(f, DosyaIslemi::Yazma)));
     if (f.write(baytlar) != baytlar.size() || !f.flush() || !f.commit()) {
-        const QFileDevice::FileError e = f.error();
+        const QString neden = dosyaHatasi(f, DosyaIslemi::Yazma);
         f.cancelWriting();
         return yazmaHatasi(
-            sonuc, QStringLiteral("\"%1\" dosyası yazılamadı: %2.").arg(yerel(yol), dosyaHatasi(e)));
+            sonuc, QStringLiteral("\"%1\" dosyası yazılamadı: %2.").arg(yerel(yol), neden));
     }
     sonuc.satirSayisi = static_cast<int>(baytlar.count("\r\n"));
     return sonuc;
@@ -581,12 +563,12 @@ DegisimSonucu degisimDosyasiOku(const QString &yol, QString &formTuruAciklama, S
     QFile f(yol);
     if (!f.open(QIODevice::ReadOnly))
         return okumaHatasi(
-            QStringLiteral("\"%1\" dosyası açılamadı: %2.").arg(yerel(yol), dosyaHatasi(f.error())));
+            QStringLiteral("\"%1\" dosyası açılamadı: %2.").arg(yerel(yol), dosyaHatasi(f, DosyaIslemi::Yazma)));
     // Read in full before anything changes, so that a failing read leaves the editor as it was.
     const QByteArray baytlar = f.read(kOkunanBoyut);
     if (f.error() != QFileDevice::NoError)
         return okumaHatasi(
-            QStringLiteral("\"%1\" dosyası okunamadı: %2.").arg(yerel(yol), dosyaHatasi(f.error())));
+            QStringLiteral("\"%1\" dosyası okunamadı: %2.").arg(yerel(yol), dosyaHatasi(f, DosyaIslemi::Yazma)));
     const bool dahaVar = !f.atEnd();
     f.close();
 
