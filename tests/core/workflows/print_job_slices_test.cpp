@@ -19,30 +19,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         veri = dir.filePath(s("okul"));
-        const QDir kaynak(QStringLiteral(BELGEBAS_SOURCE_DIR "/data/demo"));
-        const QDir hedef(QDir(veri).filePath(s("demo")));
-        ASSERT_TRUE(hedef.mkpath(s("Data")));
-        for (const char *ad : { "Sabit.mdb", "Data/Kalfa.mdb", "Data/ISLETME.MDB" })
-            ASSERT_TRUE(QFile::copy(kaynak.filePath(s(ad)), hedef.filePath(s(ad)))) << ad;
-        SqliteDatabase db;
-        ASSERT_TRUE(belgeVeritabaniAc(veri, db));
-        QString hata;
-        for (FormTuru t : formTurleriOku(db, &hata)) {
-            t.secili = t.no == 1 ? s("1") : s("0");
-            if (t.no == 1) {
-                t.kod = s("L");
-                t.sabitDosya = hedef.filePath(s("Sabit.mdb"));
-                t.ogrenciDosya = hedef.filePath(s("Data/Kalfa.mdb"));
-            }
-            ASSERT_TRUE(formTuruYaz(db, t, &hata)) << hata.toStdString();
-        }
-        EditorYuklemesi y = Parametreleri_Oku(db, 1);
-        y.tablo->Parametre_Yukle();
-        ASSERT_TRUE(Parametreleri_Kaydet(db, 1, *y.tablo, y.sayfa));
-        ASSERT_TRUE(satIniYaz(veri, 1));
-        ASSERT_EQ(Ini_Islem(s("WRITE"), QDir(veri).filePath(s("BelgeTarihi.ini")), s("BELGE"), s("TARIHI"),
-                      s("13.06.2025")),
-            QString());
+        ASSERT_NO_FATAL_FAILURE(demoOkuluKur(veri));
         ASSERT_TRUE(oturum.ac(veri));
     }
 
