@@ -68,7 +68,7 @@ QString duzeltmeDenetle(const YaziciDuzeltmesi &d)
     if (std::abs(d.dx) > kEnBuyukKaydirmaMm || std::abs(d.dy) > kEnBuyukKaydirmaMm)
         return QStringLiteral("Kaydırma en fazla ±%1 mm olabilir.").arg(kEnBuyukKaydirmaMm);
     if (d.sx < kEnKucukOlcek || d.sx > kEnBuyukOlcek || d.sy < kEnKucukOlcek || d.sy > kEnBuyukOlcek)
-        return QStringLiteral("Ölçek %%%1 ile %%%2 arasında olmalı.").arg(kEnKucukOlcek).arg(kEnBuyukOlcek);
+        return QStringLiteral("Ölçek %%1 ile %%2 arasında olmalı.").arg(kEnKucukOlcek).arg(kEnBuyukOlcek);
     if (std::abs(d.donme) > kEnBuyukDonme)
         return QStringLiteral("Döndürme en fazla ±%1 derece olabilir.").arg(kEnBuyukDonme);
     return QString();
