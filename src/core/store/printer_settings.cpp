@@ -11,9 +11,10 @@
 namespace belgebas {
 namespace {
 
-double yuvarlaAdim(double deger, double adim)
+// Divided rather than multiplied back, so that 99.01 is the same double as the text "99.01" read.
+double yuvarlaBasamak(double deger, double olcek)
 {
-    const double r = std::round(deger / adim) * adim;
+    const double r = std::round(deger * olcek) / olcek;
     return r == 0 ? 0.0 : r; // no "-0.0" on screen
 }
 
@@ -77,11 +78,11 @@ QString duzeltmeDenetle(const YaziciDuzeltmesi &d)
 YaziciDuzeltmesi yuvarla(const YaziciDuzeltmesi &d)
 {
     YaziciDuzeltmesi y;
-    y.dx = yuvarlaAdim(d.dx, 0.1);
-    y.dy = yuvarlaAdim(d.dy, 0.1);
-    y.sx = yuvarlaAdim(d.sx, 0.01);
-    y.sy = yuvarlaAdim(d.sy, 0.01);
-    y.donme = yuvarlaAdim(d.donme, 0.01);
+    y.dx = yuvarlaBasamak(d.dx, 10);
+    y.dy = yuvarlaBasamak(d.dy, 10);
+    y.sx = yuvarlaBasamak(d.sx, 100);
+    y.sy = yuvarlaBasamak(d.sy, 100);
+    y.donme = yuvarlaBasamak(d.donme, 100);
     return y;
 }
 

@@ -157,7 +157,7 @@ FrmYaziciAyari::FrmYaziciAyari(
 
     auto *sifirla = dugme(QStringLiteral("Cmd_Sifirla"), QStringLiteral("&Sıfırla"), this);
     auto *kaydet = dugme(QStringLiteral("Cmd_Kaydet"), QStringLiteral("&Kaydet"), this);
-    auto *cikis = dugme(QStringLiteral("Cmd_Cikis"), QStringLiteral("Çı&kış"), this);
+    auto *cikis = dugme(QStringLiteral("Cmd_Cikis"), QStringLiteral("Çıkış"), this);
     auto *alt = new QHBoxLayout;
     alt->addWidget(sifirla);
     alt->addStretch();
