@@ -2,8 +2,15 @@
 
 #include "render/certificate_report.h"
 #include "render/font_resolution.h"
+#include "render/length.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLocale>
+
+#include <optional>
 
 #include <cmath>
 #include <numbers>
@@ -174,6 +181,16 @@ CertificatePage ayarSayfasi(const CertificateReport &rapor, const QString &basli
     sayfa.boxes.clear();
     const QSizeF kagitMm = sayfa.paperTwips / kGercekMmTwips;
     const QString aile = fontCoz(QStringLiteral("Arial")).aile;
+    // Captions are measured on a device of one dot per twip, where the painter draws them.
+    std::optional<QFontMetricsF> olcer;
+    QImage twipAygiti(1, 1, QImage::Format_RGB32);
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        twipAygiti.setDotsPerMeterX(qRound(Length::kTwipsPerInch / 0.0254));
+        twipAygiti.setDotsPerMeterY(qRound(Length::kTwipsPerInch / 0.0254));
+        QFont f(aile);
+        f.setPointSizeF(6);
+        olcer.emplace(f, &twipAygiti);
+    }
 
     const auto cizgi = [&](double x1, double y1, double x2, double y2, double kalinlikMm = 0.15) {
         sayfa.cizgiler.push_back({ QLineF(tw(x1), tw(y1), tw(x2), tw(y2)), tw(kalinlikMm), true });
@@ -247,8 +264,11 @@ CertificatePage ayarSayfasi(const CertificateReport &rapor, const QString &basli
         ad.name = k.name;
         ad.slot = k.slot;
         ad.caption = k.caption;
-        ad.text = k.caption.isEmpty() ? k.name : k.caption;
-        ad.rect = QRectF(r.x() + tw(0.5), r.y() + tw(0.3), std::max(r.width(), tw(60)), std::max(r.height(), tw(4)));
+        const QString baslik = (k.caption.isEmpty() ? k.name : k.caption).trimmed();
+        // Inside its own box, shortened where the box is narrow, so neighbours stay readable.
+        const double en = std::max(r.width() - tw(1), tw(6));
+        ad.text = olcer ? olcer->elidedText(baslik, Qt::ElideRight, en * 0.92) : baslik;
+        ad.rect = QRectF(r.x() + tw(0.5), r.y() + tw(0.3), en, std::max(r.height() - tw(0.3), tw(4)));
         ad.fontFamily = aile;
         ad.fontBaseFamily = QStringLiteral("Arial");
         ad.fontPoints = 6;
