@@ -3,6 +3,7 @@
 
 #include "printing/printer_sink.h"
 #include "printing/printer_target.h"
+#include "render/printer_calibration.h"
 
 #include "core/render/render_support.h"
 #include "render/certificate_report.h"
@@ -653,4 +654,47 @@ TEST_F(CupsYazici, StoredCorrectionMovesThePrintAsComputed)
     }
     EXPECT_EQ(pdfKelimeleri(), pdfOnce);
     yaziciHedefiniKur();
+
+    // The calibration sheet on the same queue (its correction still stored) is printed as the
+    // printer prints by itself: crosshair labels at their paper places, captions at their fields'
+    // corners from the printable corner.
+    const QString pdf = ciktiDosyasi(kGenel);
+    QFile::remove(pdf);
+    CertificateReport rapor(*t, sayfaAyari, false);
+    PrinterSink sink(kGenel);
+    sink.setAyarKlasoru(veri.path());
+    sink.setDuzeltme(std::nullopt);
+    QString hata;
+    ASSERT_TRUE(sink.addPage(ayarSayfasi(rapor), &hata) && sink.finish(&hata)) << hata.toStdString();
+    ASSERT_EQ(isBitene(sink.isNo()).durum, IPP_JSTATE_COMPLETED);
+    const PpdOlculeri ppd = ppdOku(kGenel);
+    const PdfBilgisi b = pdfBilgisi(pdf);
+    const QSizeF teslim(b.enPt, b.boyPt);
+    const int donus = teslim.width() < teslim.height() ? ppd.donus : 0;
+    const QPointF kenar = sayfaCercevesinde(ppd.basilabilir, teslim, donus).topLeft();
+    std::vector<std::pair<QString, QPointF>> yerler;
+    for (const Kelime &w : kelimeler(pdf)) {
+        const QRectF r = sayfaCercevesinde(QRectF(QPointF(w.xMin, w.yMin), QPointF(w.xMax, w.yMax)), teslim, donus);
+        yerler.emplace_back(w.metin, QPointF(ptToMm(r.left()), ptToMm(r.top())));
+    }
+    const auto uzaklik = [&](const QString &bas, const QPointF &hedef) {
+        double en = 1e9;
+        for (const auto &[metin, p] : yerler)
+            if (metin.startsWith(bas))
+                en = std::min(en, std::max(std::abs(p.x() - hedef.x()), std::abs(p.y() - hedef.y())));
+        return en;
+    };
+    int artilar = 0;
+    for (const AyarArtisi &a : ayarArtilari(teslim.width() < teslim.height() ? teslim.transposed() * 25.4 / 72
+                                                                             : teslim * 25.4 / 72)) {
+        if (a.yer.x() > 150)
+            continue; // labels right of the middle end at their crosshair
+        EXPECT_LT(uzaklik(a.ad.section(u' ', 0, 0), a.yer + QPointF(1.5, 1.5)), 0.3) << a.ad.toStdString();
+        ++artilar;
+    }
+    EXPECT_EQ(artilar, 3);
+    const PrintedBox *ad = rapor.kutu(QStringLiteral("Field1"));
+    ASSERT_NE(ad, nullptr);
+    const QPointF kutuKosesi(ptToMm(ad->rect.left() / 20.0 + kenar.x()), ptToMm(ad->rect.top() / 20.0 + kenar.y()));
+    EXPECT_LT(uzaklik(ad->caption.trimmed().section(u' ', 0, 0), kutuKosesi + QPointF(0.5, 0.3)), 0.3);
 }
