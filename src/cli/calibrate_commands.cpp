@@ -170,7 +170,8 @@ int set(Baglam &b, const QStringList &args)
         return 1;
     }
     if (!PrinterSink::yazicilar().contains(yazici))
-        b.err << QStringLiteral("Uyarı: \"%1\" adlı yazıcı şu anda tanımlı değil; ayar yine de kaydedildi.").arg(yazici)
+        b.err << QStringLiteral("Uyarı: \"%1\" adlı yazıcı şu anda tanımlı değil; ayar yine de kaydedildi.")
+                     .arg(yazici)
               << '\n';
     const YaziciDuzeltmesi y = yuvarla(d);
     if (y.etkisiz())
@@ -224,7 +225,8 @@ int show(Baglam &b, const QStringList &args)
 KomutKaydi kayitSayfa(QStringLiteral("calibrate sheet"),
     QStringLiteral("calibrate sheet [--form N] (--printer AD [--apply] | --pdf DOSYA)"), sheet);
 KomutKaydi kayitAyar(QStringLiteral("calibrate set"),
-    QStringLiteral("calibrate set --printer AD [--dx MM] [--dy MM] [--sx YÜZDE] [--sy YÜZDE] [--rotate DERECE]"),
+    QStringLiteral(
+        "calibrate set --printer AD [--dx MM] [--dy MM] [--sx YÜZDE] [--sy YÜZDE] [--rotate DERECE]"),
     set);
 KomutKaydi kayitGoster(QStringLiteral("calibrate show"), QStringLiteral("calibrate show [--json]"), show);
 

@@ -57,12 +57,13 @@ TEST_F(CalibrateCli, SetKeepsWhatIsNotGivenAndShowListsIt)
     EXPECT_EQ(o[s("rotate")].toDouble(), 0.5);
 
     r = calistir({ s("calibrate"), s("show") });
-    EXPECT_TRUE(r.out.contains(s("Oda 2 Lazer: kaydırma +1,5 mm, -2,0 mm; ölçek %99,00, %100,00; döndürme +0,50°")))
+    EXPECT_TRUE(
+        r.out.contains(s("Oda 2 Lazer: kaydırma +1,5 mm, -2,0 mm; ölçek %99,00, %100,00; döndürme +0,50°")))
         << r.out.toStdString();
 
     // Back to nothing: the printer is no longer listed.
-    r = calistir({ s("calibrate"), s("set"), s("--printer"), s("Oda 2 Lazer"), s("--dx"), s("0"), s("--dy"), s("0"),
-        s("--sx"), s("100"), s("--rotate"), s("0") });
+    r = calistir({ s("calibrate"), s("set"), s("--printer"), s("Oda 2 Lazer"), s("--dx"), s("0"), s("--dy"),
+        s("0"), s("--sx"), s("100"), s("--rotate"), s("0") });
     ASSERT_EQ(r.kod, 0) << r.err.toStdString();
     EXPECT_TRUE(goster().isEmpty());
 }
@@ -78,15 +79,19 @@ TEST_F(CalibrateCli, WrongValuesAreRefusedAndChangeNothing)
     } const cases[] = {
         { "no printer", { s("set"), s("--dx"), s("1") }, 2, "--printer AD gerekli." },
         { "no value", { s("set"), s("--printer"), s("P") }, 2, "En az bir değer gerekli" },
-        { "not a number", { s("set"), s("--printer"), s("P"), s("--sx"), s("yüz") }, 2, "--sx bir sayı olmalı" },
-        { "scale out of range", { s("set"), s("--printer"), s("P"), s("--sy"), s("50") }, 2, "Ölçek %90 ile %110" },
-        { "offset out of range", { s("set"), s("--printer"), s("P"), s("--dy"), s("80") }, 2, "Kaydırma en fazla" },
+        { "not a number", { s("set"), s("--printer"), s("P"), s("--sx"), s("yüz") }, 2,
+            "--sx bir sayı olmalı" },
+        { "scale out of range", { s("set"), s("--printer"), s("P"), s("--sy"), s("50") }, 2,
+            "Ölçek %90 ile %110" },
+        { "offset out of range", { s("set"), s("--printer"), s("P"), s("--dy"), s("80") }, 2,
+            "Kaydırma en fazla" },
         { "unknown option", { s("set"), s("--printer"), s("P"), s("--dz"), s("1") }, 2, "--dz" },
         { "sheet without output", { s("sheet") }, 2, "--printer AD ya da --pdf DOSYA" },
-        { "sheet with both outputs", { s("sheet"), s("--pdf"), dir.filePath(s("a.pdf")), s("--printer"), s("P") },
-            2, "--printer AD ya da --pdf DOSYA" },
-        { "sheet of no form type", { s("sheet"), s("--form"), s("99"), s("--pdf"), dir.filePath(s("a.pdf")) }, 2,
-            "Form türü" },
+        { "sheet with both outputs",
+            { s("sheet"), s("--pdf"), dir.filePath(s("a.pdf")), s("--printer"), s("P") }, 2,
+            "--printer AD ya da --pdf DOSYA" },
+        { "sheet of no form type", { s("sheet"), s("--form"), s("99"), s("--pdf"), dir.filePath(s("a.pdf")) },
+            2, "Form türü" },
         { "sheet to a missing printer", { s("sheet"), s("--printer"), s("Olmayan Yazıcı") }, 1,
             "\"Olmayan Yazıcı\" adlı yazıcı bulunamadı." },
         { "show with leftovers", { s("show"), s("--xml") }, 2, "--xml" },

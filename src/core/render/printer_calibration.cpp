@@ -64,7 +64,8 @@ bool duzeltmeHesapla(const std::vector<ArtiOlcumu> &olcumler, DuzeltmeHesabi *so
             if (!std::isfinite(v))
                 return red(QStringLiteral("Ölçülerden biri sayı değil."));
         if (o.olculen.x() <= 0 || o.olculen.y() <= 0)
-            return red(QStringLiteral("Ölçüler kağıdın sol ve üst kenarından uzaklıklardır; sıfırdan büyük olmalı."));
+            return red(QStringLiteral(
+                "Ölçüler kağıdın sol ve üst kenarından uzaklıklardır; sıfırdan büyük olmalı."));
     }
     for (size_t i = 0; i < n; ++i)
         for (size_t j = i + 1; j < n; ++j)
@@ -78,8 +79,9 @@ bool duzeltmeHesapla(const std::vector<ArtiOlcumu> &olcumler, DuzeltmeHesabi *so
         const QPointF dp = olcumler[1].beklenen - olcumler[0].beklenen;
         const QPointF dq = olcumler[1].olculen - olcumler[0].olculen;
         if (std::abs(dp.x()) < kEnAzAralikMm || std::abs(dp.y()) < kEnAzAralikMm)
-            return red(QStringLiteral("İki artı hem yatayda hem dikeyde birbirinden uzak olmalı (örneğin sol üst ve "
-                                      "sağ alt)."));
+            return red(
+                QStringLiteral("İki artı hem yatayda hem dikeyde birbirinden uzak olmalı (örneğin sol üst ve "
+                               "sağ alt)."));
         kx = dq.x() / dp.x();
         ky = dq.y() / dp.y();
         t = QPointF((olcumler[0].olculen.x() - kx * olcumler[0].beklenen.x() + olcumler[1].olculen.x()
@@ -96,7 +98,8 @@ bool duzeltmeHesapla(const std::vector<ArtiOlcumu> &olcumler, DuzeltmeHesabi *so
                     enBuyukAlan = std::max(
                         enBuyukAlan, alan(olcumler[i].beklenen, olcumler[j].beklenen, olcumler[k].beklenen));
         if (enBuyukAlan < kEnAzAralikMm * kEnAzAralikMm)
-            return red(QStringLiteral("Artılar bir doğru üzerinde: dönmeyi bulmak için üç köşedeki artıları ölçün."));
+            return red(QStringLiteral(
+                "Artılar bir doğru üzerinde: dönmeyi bulmak için üç köşedeki artıları ölçün."));
         // Least squares affine fit about the centre of the crosshairs.
         QPointF pOrta, qOrta;
         for (const ArtiOlcumu &o : olcumler) {
@@ -117,7 +120,8 @@ bool duzeltmeHesapla(const std::vector<ArtiOlcumu> &olcumler, DuzeltmeHesabi *so
         }
         const double det = sxx * syy - sxy * sxy;
         if (std::abs(det) < 1e-9)
-            return red(QStringLiteral("Artılar bir doğru üzerinde: dönmeyi bulmak için üç köşedeki artıları ölçün."));
+            return red(QStringLiteral(
+                "Artılar bir doğru üzerinde: dönmeyi bulmak için üç köşedeki artıları ölçün."));
         // x' = a x + b y, y' = c x + e y
         const double a = (syy * xqx - sxy * yqx) / det;
         const double b = (sxx * yqx - sxy * xqx) / det;
@@ -128,10 +132,12 @@ bool duzeltmeHesapla(const std::vector<ArtiOlcumu> &olcumler, DuzeltmeHesabi *so
         phi = (std::atan2(c, a) + std::atan2(-b, e)) / 2;
         const double cs = std::cos(phi), sn = std::sin(phi);
         // t from the centres, through the model as decomposed (no shear).
-        t = qOrta - QPointF(cs * kx * pOrta.x() - sn * ky * pOrta.y(), sn * kx * pOrta.x() + cs * ky * pOrta.y());
+        t = qOrta
+            - QPointF(cs * kx * pOrta.x() - sn * ky * pOrta.y(), sn * kx * pOrta.x() + cs * ky * pOrta.y());
     }
     if (!(kx > 0) || !(ky > 0))
-        return red(QStringLiteral("Ölçüler artıların sırasını tersine çeviriyor; artıların adlarını denetleyin."));
+        return red(
+            QStringLiteral("Ölçüler artıların sırasını tersine çeviriyor; artıların adlarını denetleyin."));
 
     YaziciDuzeltmesi d;
     d.sx = 100.0 / kx;
@@ -143,13 +149,15 @@ bool duzeltmeHesapla(const std::vector<ArtiOlcumu> &olcumler, DuzeltmeHesabi *so
     d.dy = -(sn * t.x() + cs * t.y()) / ky;
     const QString sorun = duzeltmeDenetle(d);
     if (!sorun.isEmpty())
-        return red(QStringLiteral("Ölçülerden çıkan düzeltme akla yatkın değil (%1) Ölçüleri denetleyin.").arg(sorun));
+        return red(QStringLiteral("Ölçülerden çıkan düzeltme akla yatkın değil (%1) Ölçüleri denetleyin.")
+                       .arg(sorun));
 
     double kalan = 0;
     const double pc = std::cos(phi), ps = std::sin(phi);
     for (const ArtiOlcumu &o : olcumler) {
         const QPointF p = o.beklenen;
-        const QPointF model(pc * kx * p.x() - ps * ky * p.y() + t.x(), ps * kx * p.x() + pc * ky * p.y() + t.y());
+        const QPointF model(
+            pc * kx * p.x() - ps * ky * p.y() + t.x(), ps * kx * p.x() + pc * ky * p.y() + t.y());
         kalan = std::max(kalan, QLineF(model, o.olculen).length());
     }
     if (sonuc) {
@@ -169,7 +177,8 @@ std::vector<AyarArtisi> ayarArtilari(const QSizeF &kagitMm)
         { QStringLiteral("Sağ Üst"), QPointF(sag, kenar) },
         { QStringLiteral("Sol Alt"), QPointF(kenar, alt) },
         { QStringLiteral("Sağ Alt"), QPointF(sag, alt) },
-        { QStringLiteral("Orta"), QPointF(std::round(kagitMm.width() / 2), std::round(kagitMm.height() / 2)) },
+        { QStringLiteral("Orta"),
+            QPointF(std::round(kagitMm.width() / 2), std::round(kagitMm.height() / 2)) },
     };
 }
 
@@ -195,20 +204,20 @@ CertificatePage ayarSayfasi(const CertificateReport &rapor, const QString &basli
     const auto cizgi = [&](double x1, double y1, double x2, double y2, double kalinlikMm = 0.15) {
         sayfa.cizgiler.push_back({ QLineF(tw(x1), tw(y1), tw(x2), tw(y2)), tw(kalinlikMm), true });
     };
-    const auto yazi = [&](const QRectF &mm, const QString &metin, double punto, Qt::Alignment hiza,
-                          bool kalin = false) {
-        PrintedBox k;
-        k.name = QStringLiteral("Ayar");
-        k.rect = QRectF(tw(mm.x()), tw(mm.y()), tw(mm.width()), tw(mm.height()));
-        k.fontFamily = aile;
-        k.fontBaseFamily = QStringLiteral("Arial");
-        k.fontPoints = punto;
-        k.bold = kalin;
-        k.alignment = hiza;
-        k.text = metin;
-        k.kagittan = true;
-        sayfa.boxes.push_back(k);
-    };
+    const auto yazi
+        = [&](const QRectF &mm, const QString &metin, double punto, Qt::Alignment hiza, bool kalin = false) {
+              PrintedBox k;
+              k.name = QStringLiteral("Ayar");
+              k.rect = QRectF(tw(mm.x()), tw(mm.y()), tw(mm.width()), tw(mm.height()));
+              k.fontFamily = aile;
+              k.fontBaseFamily = QStringLiteral("Arial");
+              k.fontPoints = punto;
+              k.bold = kalin;
+              k.alignment = hiza;
+              k.text = metin;
+              k.kagittan = true;
+              sayfa.boxes.push_back(k);
+          };
 
     // Rulers 10 mm in from the top and left edges, where every printer still prints.
     const double cetvel = 10;
@@ -218,21 +227,22 @@ CertificatePage ayarSayfasi(const CertificateReport &rapor, const QString &basli
         const double boy = mm % 10 == 0 ? 4 : (mm % 5 == 0 ? 2.5 : 1.5);
         cizgi(mm, cetvel, mm, cetvel + boy, 0.1);
         if (mm % 10 == 0 && mm > cetvel)
-            yazi(QRectF(mm - 5, cetvel + 4.2, 10, 3.5), QString::number(mm), 6, Qt::AlignHCenter | Qt::AlignTop);
+            yazi(QRectF(mm - 5, cetvel + 4.2, 10, 3.5), QString::number(mm), 6,
+                Qt::AlignHCenter | Qt::AlignTop);
     }
     for (int mm = static_cast<int>(cetvel); mm <= kagitMm.height() - 5; ++mm) {
         const double boy = mm % 10 == 0 ? 4 : (mm % 5 == 0 ? 2.5 : 1.5);
         cizgi(cetvel, mm, cetvel + boy, mm, 0.1);
         if (mm % 10 == 0 && mm > cetvel)
-            yazi(QRectF(cetvel + 4.5, mm - 1.75, 10, 3.5), QString::number(mm), 6, Qt::AlignLeft | Qt::AlignVCenter);
+            yazi(QRectF(cetvel + 4.5, mm - 1.75, 10, 3.5), QString::number(mm), 6,
+                Qt::AlignLeft | Qt::AlignVCenter);
     }
 
     for (const AyarArtisi &a : ayarArtilari(kagitMm)) {
         const QPointF p = a.yer;
         cizgi(p.x() - 6, p.y(), p.x() + 6, p.y());
         cizgi(p.x(), p.y() - 6, p.x(), p.y() + 6);
-        const QString etiket
-            = QStringLiteral("%1: %2 ; %3 mm").arg(a.ad, mmMetni(p.x()), mmMetni(p.y()));
+        const QString etiket = QStringLiteral("%1: %2 ; %3 mm").arg(a.ad, mmMetni(p.x()), mmMetni(p.y()));
         const bool sagda = p.x() > kagitMm.width() / 2 + 1;
         if (sagda)
             yazi(QRectF(p.x() - 61.5, p.y() + 1.5, 60, 4), etiket, 7, Qt::AlignRight | Qt::AlignTop);

@@ -22,7 +22,8 @@ bool tabloVar(SqliteDatabase &db, bool *var, QString *hata)
 {
     SqliteStatement st;
     VeritabaniHatasi h;
-    if (!st.prepare(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1"), &h)) {
+    if (!st.prepare(
+            db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1"), &h)) {
         if (hata)
             *hata = h.aciklama;
         return false;
@@ -190,11 +191,12 @@ bool yaziciAyariYaz(SqliteDatabase &db, const QString &yazici, const YaziciDuzel
     }
     SqliteStatement st;
     if (!st.prepare(db,
-            QStringLiteral("INSERT INTO YaziciAyarlari (Yazici, KaydirmaX, KaydirmaY, OlcekX, OlcekY, Donme, "
-                           "Degistirilme) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT(Yazici) DO UPDATE SET "
-                           "KaydirmaX = excluded.KaydirmaX, KaydirmaY = excluded.KaydirmaY, OlcekX = "
-                           "excluded.OlcekX, OlcekY = excluded.OlcekY, Donme = excluded.Donme, Degistirilme = "
-                           "excluded.Degistirilme"),
+            QStringLiteral(
+                "INSERT INTO YaziciAyarlari (Yazici, KaydirmaX, KaydirmaY, OlcekX, OlcekY, Donme, "
+                "Degistirilme) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT(Yazici) DO UPDATE SET "
+                "KaydirmaX = excluded.KaydirmaX, KaydirmaY = excluded.KaydirmaY, OlcekX = "
+                "excluded.OlcekX, OlcekY = excluded.OlcekY, Donme = excluded.Donme, Degistirilme = "
+                "excluded.Degistirilme"),
             &h)) {
         if (hata)
             *hata = QStringLiteral("Yazıcı ayarı kaydedilemedi: %1").arg(h.aciklama);
@@ -243,7 +245,8 @@ bool yaziciAyariSil(SqliteDatabase &db, const QString &yazici, QString *hata)
     return true;
 }
 
-std::optional<YaziciDuzeltmesi> kayitliDuzeltme(const QString &veriKlasoru, const QString &yazici, QString *hata)
+std::optional<YaziciDuzeltmesi> kayitliDuzeltme(
+    const QString &veriKlasoru, const QString &yazici, QString *hata)
 {
     if (veriKlasoru.isEmpty() || yazici.isEmpty())
         return std::nullopt;

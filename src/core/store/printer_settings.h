@@ -45,20 +45,23 @@ struct YaziciAyari {
 
 // The printer's stored correction; nullopt when it has none (or the file has no such table yet).
 // False-like: nullopt with *hata set when the table cannot be read.
-std::optional<YaziciDuzeltmesi> yaziciAyariOku(SqliteDatabase &db, const QString &yazici, QString *hata = nullptr);
+std::optional<YaziciDuzeltmesi> yaziciAyariOku(
+    SqliteDatabase &db, const QString &yazici, QString *hata = nullptr);
 
 // Every stored printer, by name.
 std::vector<YaziciAyari> yaziciAyarlariOku(SqliteDatabase &db, QString *hata = nullptr);
 
 // Stores the (rounded) correction for the printer, replacing an earlier one. An ineffective
 // correction removes the row, so the printer prints as it did before.
-bool yaziciAyariYaz(SqliteDatabase &db, const QString &yazici, const YaziciDuzeltmesi &d, QString *hata = nullptr);
+bool yaziciAyariYaz(
+    SqliteDatabase &db, const QString &yazici, const YaziciDuzeltmesi &d, QString *hata = nullptr);
 
 bool yaziciAyariSil(SqliteDatabase &db, const QString &yazici, QString *hata = nullptr);
 
 // The correction stored for a printer in the data folder's layout database, read through a
 // connection of its own (a printer may be opened on any thread). No file or no table: nullopt
 // without a message.
-std::optional<YaziciDuzeltmesi> kayitliDuzeltme(const QString &veriKlasoru, const QString &yazici, QString *hata);
+std::optional<YaziciDuzeltmesi> kayitliDuzeltme(
+    const QString &veriKlasoru, const QString &yazici, QString *hata);
 
 } // namespace belgebas

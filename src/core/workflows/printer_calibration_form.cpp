@@ -31,8 +31,8 @@ Sonuc YaziciAyarFormu::ac()
     const Sonuc sonuc = oturum.ac(m_veriKlasoru, m_formNo);
     if (!sonuc)
         return sonuc;
-    m_sayfa = ayarSayfasi(oturum.raporOlustur(false),
-        oturum.formTuru() ? oturum.formTuru()->aciklama.trimmed() : QString());
+    m_sayfa = ayarSayfasi(
+        oturum.raporOlustur(false), oturum.formTuru() ? oturum.formTuru()->aciklama.trimmed() : QString());
     m_artilar = ayarArtilari(m_sayfa.paperTwips / kGercekMmTwips);
     return Sonuc::basarili();
 }
@@ -59,7 +59,8 @@ Sonuclu<YaziciDuzeltmesi> YaziciAyarFormu::yaziciAyari(const QString &yazici) co
     return s;
 }
 
-Sonuclu<DuzeltmeHesabi> YaziciAyarFormu::hesapla(const std::vector<std::pair<QString, QString>> &olculer) const
+Sonuclu<DuzeltmeHesabi> YaziciAyarFormu::hesapla(
+    const std::vector<std::pair<QString, QString>> &olculer) const
 {
     Sonuclu<DuzeltmeHesabi> s;
     std::vector<ArtiOlcumu> olcumler;

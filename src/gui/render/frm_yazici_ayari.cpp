@@ -74,17 +74,20 @@ FrmYaziciAyari::FrmYaziciAyari(
     ust->addWidget(bas);
 
     // The crosshairs as measured on the printed sheet.
-    auto *olcuKutusu = new QGroupBox(QStringLiteral("Sayfada ölçülen artılar (kağıdın sol ve üst kenarından, mm)"), this);
+    auto *olcuKutusu
+        = new QGroupBox(QStringLiteral("Sayfada ölçülen artılar (kağıdın sol ve üst kenarından, mm)"), this);
     olcuKutusu->setObjectName(QStringLiteral("Frame_Olculer"));
     auto *olcuIzgarasi = new QGridLayout(olcuKutusu);
     olcuIzgarasi->addWidget(new QLabel(QStringLiteral("Artı (basılması gereken yer)"), olcuKutusu), 0, 0);
     olcuIzgarasi->addWidget(new QLabel(QStringLiteral("Soldan"), olcuKutusu), 0, 1);
     olcuIzgarasi->addWidget(new QLabel(QStringLiteral("Üstten"), olcuKutusu), 0, 2);
-    const auto *sayilar = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}([.,][0-9]{0,2})?")), this);
+    const auto *sayilar = new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,3}([.,][0-9]{0,2})?")), this);
     int satir = 1;
     for (const AyarArtisi &a : m_form.artilar()) {
         const int i = satir - 1;
-        auto *etiket = new QLabel(QStringLiteral("%1 (%2 ; %3)").arg(a.ad, mm(a.yer.x()), mm(a.yer.y())), olcuKutusu);
+        auto *etiket
+            = new QLabel(QStringLiteral("%1 (%2 ; %3)").arg(a.ad, mm(a.yer.x()), mm(a.yer.y())), olcuKutusu);
         etiket->setObjectName(QStringLiteral("Lbl_Arti_%1").arg(i));
         auto *x = new QLineEdit(olcuKutusu);
         auto *y = new QLineEdit(olcuKutusu);
@@ -249,9 +252,10 @@ void FrmYaziciAyari::sayfaBas()
         mesajGoster(this, hata, kBaslik, Simge::Uyari);
         return;
     }
-    m_durum->setText(QStringLiteral("Ayar sayfası \"%1\" yazıcısına gönderildi. Artıların yerini ölçüp aşağıya "
-                                    "yazın.")
-                         .arg(yazici()));
+    m_durum->setText(
+        QStringLiteral("Ayar sayfası \"%1\" yazıcısına gönderildi. Artıların yerini ölçüp aşağıya "
+                       "yazın.")
+            .arg(yazici()));
     m_olculer.front().first->setFocus();
 }
 
@@ -266,8 +270,9 @@ void FrmYaziciAyari::hesapla()
         return;
     }
     degerleriGoster(h.deger.duzeltme);
-    m_durum->setText(QStringLiteral("Hesaplandı; ölçülerin uyuşmazlığı en çok %1 mm. Kaydetmek için \"Kaydet\".")
-                         .arg(QLocale(QLocale::Turkish, QLocale::Turkey).toString(h.deger.enBuyukKalanMm, 'f', 2)));
+    m_durum->setText(
+        QStringLiteral("Hesaplandı; ölçülerin uyuşmazlığı en çok %1 mm. Kaydetmek için \"Kaydet\".")
+            .arg(QLocale(QLocale::Turkish, QLocale::Turkey).toString(h.deger.enBuyukKalanMm, 'f', 2)));
 }
 
 void FrmYaziciAyari::kaydet()

@@ -22,7 +22,8 @@ class FrmYaziciAyari final : public QDialog {
     Q_OBJECT
 public:
     // Prints the sheet on a printer by name; false with a message.
-    using SayfaBasici = std::function<bool(const CertificatePage &sayfa, const QString &yazici, QString *hata)>;
+    using SayfaBasici
+        = std::function<bool(const CertificatePage &sayfa, const QString &yazici, QString *hata)>;
 
     FrmYaziciAyari(const QString &veriKlasoru, const QString &yazici = QString(),
         std::optional<int> formNo = std::nullopt, QWidget *parent = nullptr);

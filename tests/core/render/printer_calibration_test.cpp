@@ -64,7 +64,8 @@ TEST(YaziciAyari, CorrectionFromMeasuredCrosshairs)
         { "offset only", { 1, 1, 0, QPointF(-1.5, 2.0) }, { SolUst, SagAlt }, false },
         { "scale only", { 0.99, 1.006, 0, QPointF() }, { SolUst, SagAlt }, false },
         { "offset and scale", { 1.012, 0.993, 0, QPointF(2.3, -0.8) }, { SolAlt, SagUst }, false },
-        { "rotation with a third crosshair", { 1, 1, 0.5, QPointF(0.4, -1.1) }, { SolUst, SagUst, SolAlt }, true },
+        { "rotation with a third crosshair", { 1, 1, 0.5, QPointF(0.4, -1.1) }, { SolUst, SagUst, SolAlt },
+            true },
         { "everything, five crosshairs", { 0.992, 1.004, -0.35, QPointF(-2.0, 1.2) },
             { SolUst, SagUst, SolAlt, SagAlt, Orta }, true },
     };
@@ -84,8 +85,8 @@ TEST(YaziciAyari, CorrectionFromMeasuredCrosshairs)
         // Printed with the correction, every point of the sheet lands where it belongs, to the
         // 0.1 mm the correction is kept in.
         const QTransform duz = duzeltmeDonusumu(d);
-        for (const QPointF &p : { QPointF(10, 10), QPointF(287, 10), QPointF(10, 200), QPointF(287, 200),
-                 QPointF(150, 100) }) {
+        for (const QPointF &p :
+            { QPointF(10, 10), QPointF(287, 10), QPointF(10, 200), QPointF(287, 200), QPointF(150, 100) }) {
             const QPointF yer = c.yazici.bas(duz.map(p));
             EXPECT_NEAR(yer.x(), p.x(), 0.08) << p.x() << "," << p.y();
             EXPECT_NEAR(yer.y(), p.y(), 0.08) << p.x() << "," << p.y();
@@ -110,8 +111,9 @@ TEST(YaziciAyari, NonsenseMeasurementsAreRefused)
         { "one crosshair", olc(duz, { 0 }), "En az iki" },
         { "the same crosshair twice", { iki[0], iki[0] }, "Aynı artı" },
         { "two on one line", olc(duz, { 0, 1 }), "hem yatayda hem dikeyde" },
-        { "three in a line", { { QPointF(25, 25), QPointF(25, 25) }, { QPointF(100, 100), QPointF(100, 100) },
-                                 { QPointF(200, 200), QPointF(200, 200) } },
+        { "three in a line",
+            { { QPointF(25, 25), QPointF(25, 25) }, { QPointF(100, 100), QPointF(100, 100) },
+                { QPointF(200, 200), QPointF(200, 200) } },
             "bir doğru üzerinde" },
         { "half size", olc({ 0.5, 0.5, 0, QPointF() }, { 0, 3 }), "akla yatkın değil" },
         { "askew by ten degrees", olc({ 1, 1, 10, QPointF(35, -20) }, { 0, 1, 2 }), "akla yatkın değil" },
@@ -152,14 +154,16 @@ TEST(YaziciAyari, SheetShowsRulersCrosshairsAndFieldsWhereTheyPrint)
     for (const AyarArtisi &a : ayarArtilari(kA4Yatay)) {
         if (a.yer.x() > 150)
             continue;
-        EXPECT_TRUE(bul(a.ad.section(u' ', 0, 0), a.yer.x() + 1.5, a.yer.y() + 1.5, 0.6)) << a.ad.toStdString();
+        EXPECT_TRUE(bul(a.ad.section(u' ', 0, 0), a.yer.x() + 1.5, a.yer.y() + 1.5, 0.6))
+            << a.ad.toStdString();
     }
     // Ruler numbers every centimetre.
     for (int mm = 20; mm <= 280; mm += 10) {
         bool var = false;
         for (const Kelime &w : kelime)
-            var = var || (w.metin == QString::number(mm) && std::abs(ptToMm((w.xMin + w.xMax) / 2) - mm) < 1
-                           && ptToMm(w.yMin) < 20);
+            var = var
+                || (w.metin == QString::number(mm) && std::abs(ptToMm((w.xMin + w.xMax) / 2) - mm) < 1
+                    && ptToMm(w.yMin) < 20);
         EXPECT_TRUE(var) << mm;
     }
     // Each enabled field's caption at its box's corner, where the certificate prints the field.

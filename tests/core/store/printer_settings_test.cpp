@@ -42,7 +42,8 @@ TEST(YaziciAyarlari, StoreReadBackReplaceAndRemove)
 
     // A name such as a user may type, stored as it stands.
     const QString garip = s("HP LaserJet'; DROP TABLE YaziciAyarlari; --");
-    ASSERT_TRUE(yaziciAyariYaz(db, garip, duzeltme(1.54, -2.0, 99.004, 100.5, 0.456), &hata)) << hata.toStdString();
+    ASSERT_TRUE(yaziciAyariYaz(db, garip, duzeltme(1.54, -2.0, 99.004, 100.5, 0.456), &hata))
+        << hata.toStdString();
     ASSERT_TRUE(yaziciAyariYaz(db, s("Oda 2"), duzeltme(0, 0, 101, 101, 0), &hata)) << hata.toStdString();
 
     const auto okunan = yaziciAyariOku(db, garip, &hata);
