@@ -16,7 +16,8 @@ std::unique_ptr<PageSink> yaziciHedefiAc(const QString &yaziciAdi, QString *hata
 
 void yaziciHedefiniKur(const QString &veriKlasoru)
 {
-    yaziciAciciKur([veriKlasoru](const QString &ad, QString *hata) { return yaziciHedefiAc(ad, hata, veriKlasoru); });
+    yaziciAciciKur(
+        [veriKlasoru](const QString &ad, QString *hata) { return yaziciHedefiAc(ad, hata, veriKlasoru); });
 }
 
 } // namespace belgebas

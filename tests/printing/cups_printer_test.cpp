@@ -631,8 +631,8 @@ TEST_F(CupsYazici, StoredCorrectionMovesThePrintAsComputed)
         int denetlenen = 0;
         double enBuyukHata = 0;
         for (const PrintedBox &kutu : sayfa.boxes) {
-            if (!kutu.visible || kutu.text.trimmed().isEmpty() || kutu.alignment != (Qt::AlignLeft | Qt::AlignTop)
-                || kutu.text.front().isSpace())
+            if (!kutu.visible || kutu.text.trimmed().isEmpty()
+                || kutu.alignment != (Qt::AlignLeft | Qt::AlignTop) || kutu.text.front().isSpace())
                 continue;
             const QPointF yer = kutu.rect.topLeft() / 20.0 + kenar; // points on the paper, uncorrected
             if (!sayfaCercevesinde(QRectF(QPointF(0, 0), teslim), teslim, donus)
@@ -644,13 +644,15 @@ TEST_F(CupsYazici, StoredCorrectionMovesThePrintAsComputed)
             double enYakin = 1e9;
             for (const auto &[metin, p] : yerler)
                 if (metin == ilk)
-                    enYakin = std::min(enYakin, std::max(std::abs(p.x() - hedef.x()), std::abs(p.y() - hedef.y())));
+                    enYakin = std::min(
+                        enYakin, std::max(std::abs(p.x() - hedef.x()), std::abs(p.y() - hedef.y())));
             EXPECT_LT(enYakin, 0.2) << kutu.name.toStdString() << " \"" << ilk.toStdString() << "\"";
             enBuyukHata = std::max(enBuyukHata, enYakin);
             ++denetlenen;
         }
         EXPECT_GE(denetlenen, 15);
-        std::cout << c.ad << ": " << denetlenen << " fields, furthest " << enBuyukHata << " mm off" << std::endl;
+        std::cout << c.ad << ": " << denetlenen << " fields, furthest " << enBuyukHata << " mm off"
+                  << std::endl;
     }
     EXPECT_EQ(pdfKelimeleri(), pdfOnce);
     yaziciHedefiniKur();
@@ -674,7 +676,8 @@ TEST_F(CupsYazici, StoredCorrectionMovesThePrintAsComputed)
     const QPointF kenar = sayfaCercevesinde(ppd.basilabilir, teslim, donus).topLeft();
     std::vector<std::pair<QString, QPointF>> yerler;
     for (const Kelime &w : kelimeler(pdf)) {
-        const QRectF r = sayfaCercevesinde(QRectF(QPointF(w.xMin, w.yMin), QPointF(w.xMax, w.yMax)), teslim, donus);
+        const QRectF r
+            = sayfaCercevesinde(QRectF(QPointF(w.xMin, w.yMin), QPointF(w.xMax, w.yMax)), teslim, donus);
         yerler.emplace_back(w.metin, QPointF(ptToMm(r.left()), ptToMm(r.top())));
     }
     const auto uzaklik = [&](const QString &bas, const QPointF &hedef) {
@@ -685,8 +688,8 @@ TEST_F(CupsYazici, StoredCorrectionMovesThePrintAsComputed)
         return en;
     };
     int artilar = 0;
-    for (const AyarArtisi &a : ayarArtilari(teslim.width() < teslim.height() ? teslim.transposed() * 25.4 / 72
-                                                                             : teslim * 25.4 / 72)) {
+    for (const AyarArtisi &a : ayarArtilari(
+             teslim.width() < teslim.height() ? teslim.transposed() * 25.4 / 72 : teslim * 25.4 / 72)) {
         if (a.yer.x() > 150)
             continue; // labels right of the middle end at their crosshair
         EXPECT_LT(uzaklik(a.ad.section(u' ', 0, 0), a.yer + QPointF(1.5, 1.5)), 0.3) << a.ad.toStdString();
@@ -695,6 +698,7 @@ TEST_F(CupsYazici, StoredCorrectionMovesThePrintAsComputed)
     EXPECT_EQ(artilar, 3);
     const PrintedBox *ad = rapor.kutu(QStringLiteral("Field1"));
     ASSERT_NE(ad, nullptr);
-    const QPointF kutuKosesi(ptToMm(ad->rect.left() / 20.0 + kenar.x()), ptToMm(ad->rect.top() / 20.0 + kenar.y()));
+    const QPointF kutuKosesi(
+        ptToMm(ad->rect.left() / 20.0 + kenar.x()), ptToMm(ad->rect.top() / 20.0 + kenar.y()));
     EXPECT_LT(uzaklik(ad->caption.trimmed().section(u' ', 0, 0), kutuKosesi + QPointF(0.5, 0.3)), 0.3);
 }

@@ -65,7 +65,8 @@ void paintCertificatePage(
             QRectF kaplanan;
             painter.drawText(kutu.rect, bayraklar, kutu.text, &kaplanan);
             if (tasma
-                && (kaplanan.width() > kutu.rect.width() + 0.5 || kaplanan.height() > kutu.rect.height() + 0.5))
+                && (kaplanan.width() > kutu.rect.width() + 0.5
+                    || kaplanan.height() > kutu.rect.height() + 0.5))
                 tasma->tasti(kutu);
         }
         painter.restore();

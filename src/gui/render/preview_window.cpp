@@ -2,29 +2,29 @@
 
 #include "gui/common/artwork.h"
 #include "gui/common/messages.h"
+#include "gui/render/frm_yazici_ayari.h"
 #include "gui/render/margins_window.h"
 #include "gui/render/output_run.h"
 #include "gui/render/page_production.h"
 #include "gui/render/page_view.h"
 #include "gui/render/preview_dialogs.h"
-#include "gui/render/frm_yazici_ayari.h"
 #include "gui/render/toolbar_icons.h"
-#include "store/layout_database.h"
-#include "store/printer_settings.h"
 #include "printing/printer_sink.h"
 #include "render/disa_aktar.h"
+#include "store/layout_database.h"
+#include "store/printer_settings.h"
 #include "workflows/print_job.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
-#include <QActionGroup>
 #include <QComboBox>
-#include <QMenu>
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
@@ -801,7 +801,8 @@ void OnizlemePenceresi::duzeltmeListesiDoldur()
     auto *grup = new QActionGroup(m_duzeltmeMenusu);
     const auto ekle = [&](const QString &baslik, const QString &yazici) {
         QAction *a = m_duzeltmeMenusu->addAction(baslik);
-        a->setObjectName(yazici.isEmpty() ? QStringLiteral("Duzeltme_Yok") : QStringLiteral("Duzeltme_") + yazici);
+        a->setObjectName(
+            yazici.isEmpty() ? QStringLiteral("Duzeltme_Yok") : QStringLiteral("Duzeltme_") + yazici);
         a->setData(yazici);
         a->setCheckable(true);
         a->setChecked(yazici == m_duzeltmeYazicisi);

@@ -135,8 +135,8 @@ void FrmDiplomaParametreleri::kur()
     sayfaKur(this);
 
     // The printers' calibration for this form type's page (the sheet shows the stored layout).
-    auto *yaziciAyari = dugme(QStringLiteral("Cmd_Yazici_Ayari"), QStringLiteral("Yazıcı Ayarı..."), this,
-        QRect(636, 6, 150, 26));
+    auto *yaziciAyari = dugme(
+        QStringLiteral("Cmd_Yazici_Ayari"), QStringLiteral("Yazıcı Ayarı..."), this, QRect(636, 6, 150, 26));
     connect(yaziciAyari, &QPushButton::clicked, this, [this] {
         FrmYaziciAyari pencere(programYolu_, QString(), oturum_.formNo(), this);
         pencere.exec();
