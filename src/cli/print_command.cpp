@@ -162,7 +162,7 @@ int print(Baglam &b, const QStringList &args)
     }
 
     // The report and its output, one page at a time.
-    yaziciHedefiniKur();
+    yaziciHedefiniKur(b.veriKlasoru);
     const CiktiHedefi &cikti = ciktilar.front();
     QElapsedTimer saat;
     saat.start();

@@ -4,6 +4,7 @@
 #include "printing/cups_kuyrugu.h"
 #include "render/length.h"
 #include "render/output_path.h"
+#include "render/printer_calibration.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,6 +65,7 @@ bool PrinterSink::open(QString *hata)
         gecici.close();
         yazici->setOutputFormat(QPrinter::PdfFormat);
         yazici->setOutputFileName(m_geciciDosya);
+        m_duzeltme.reset();
     } else {
         const QStringList varOlanlar = yazicilar();
         QPrinterInfo bilgi
@@ -81,6 +83,16 @@ bool PrinterSink::open(QString *hata)
                     *hata = QStringLiteral("Varsayılan yazıcı seçilmemiş. %1").arg(liste);
             }
             return false;
+        }
+        if (!m_duzeltmeVerildi) {
+            QString ayarHatasi;
+            m_duzeltme = kayitliDuzeltme(m_ayarKlasoru, bilgi.printerName(), &ayarHatasi);
+            // A calibrated printer printing uncorrected would waste forms: better not print.
+            if (!ayarHatasi.isEmpty()) {
+                if (hata)
+                    *hata = ayarHatasi;
+                return false;
+            }
         }
         yazici->setOutputFormat(QPrinter::NativeFormat);
         yazici->setPrinterName(bilgi.printerName());
@@ -155,6 +167,12 @@ bool PrinterSink::addPage(const CertificatePage &page, QString *hata)
             *hata = QStringLiteral("Yazıcıda yeni sayfaya geçilemedi.");
         abort();
         return false;
+    }
+    if (m_duzeltme && !m_duzeltme->etkisiz()) {
+        // The printer's own correction, on the sheet as the device sees it (origin: the paper's corner).
+        const double mmX = m_yazici->logicalDpiX() / 25.4;
+        const double mmY = m_yazici->logicalDpiY() / 25.4;
+        m_painter->setWorldTransform(duzeltmeDonusumu(*m_duzeltme, mmX, mmY));
     }
     paintCertificatePage(*m_painter, page, kenarTwips(), &m_tasma);
     ++m_sayfa;

@@ -2,11 +2,13 @@
 
 #include "render/certificate_page.h"
 #include "render/certificate_painter.h"
+#include "store/printer_settings.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QPainter;
 class QPrinter;
@@ -36,6 +38,19 @@ public:
     // Prints into a PDF file through the printer's own file output instead of a device.
     void setDosyaya(const QString &pdfYolu) { m_dosya = pdfYolu; }
 
+    // The data folder whose layout database holds the printers' corrections: open() applies the
+    // one stored for the printer it finds (none stored: prints as without).
+    void setAyarKlasoru(const QString &veriKlasoru) { m_ayarKlasoru = veriKlasoru; }
+    // A correction given here is used instead of the stored one (nullopt: none at all, e.g. for
+    // the calibration sheet itself). Never applied to file output.
+    void setDuzeltme(const std::optional<YaziciDuzeltmesi> &d)
+    {
+        m_duzeltme = d;
+        m_duzeltmeVerildi = true;
+    }
+    // The correction in force after open().
+    const std::optional<YaziciDuzeltmesi> &duzeltme() const { return m_duzeltme; }
+
     // Finds the printer; a name that no printer has gives a message listing those there are.
     bool open(QString *hata);
     bool addPage(const CertificatePage &page, QString *hata) override;
@@ -56,6 +71,9 @@ private:
     QString m_ad;
     QString m_dosya;
     QString m_geciciDosya;
+    QString m_ayarKlasoru;
+    std::optional<YaziciDuzeltmesi> m_duzeltme;
+    bool m_duzeltmeVerildi = false;
     QString m_kuyruk; // the printer the document is handed to by finish(), when not Qt
     int m_yatayDonus = 90;
     int m_isNo = 0;

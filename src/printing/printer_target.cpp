@@ -5,17 +5,19 @@
 
 namespace belgebas {
 
-std::unique_ptr<PageSink> yaziciHedefiAc(const QString &yaziciAdi, QString *hata)
+std::unique_ptr<PageSink> yaziciHedefiAc(const QString &yaziciAdi, QString *hata, const QString &ayarKlasoru)
 {
     auto sink = std::make_unique<PrinterSink>(yaziciAdi);
+    sink->setAyarKlasoru(ayarKlasoru);
     if (!sink->open(hata))
         return nullptr;
     return sink;
 }
 
-void yaziciHedefiniKur()
+void yaziciHedefiniKur(const QString &veriKlasoru)
 {
-    yaziciAciciKur(&yaziciHedefiAc);
+    yaziciAciciKur(
+        [veriKlasoru](const QString &ad, QString *hata) { return yaziciHedefiAc(ad, hata, veriKlasoru); });
 }
 
 } // namespace belgebas

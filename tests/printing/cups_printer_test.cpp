@@ -2,12 +2,17 @@
 // which is read back with poppler's tools.
 
 #include "printing/printer_sink.h"
+#include "printing/printer_target.h"
+#include "render/printer_calibration.h"
 
 #include "core/render/render_support.h"
 #include "render/certificate_report.h"
 #include "render/report_run.h"
 #include "render/single_array.h"
+#include "store/layout_database.h"
+#include "store/printer_settings.h"
 #include "support/ozel_cups.h"
+#include "workflows/output_target.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -21,7 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <map>
+#include <numbers>
 
 using namespace belgebas;
 using namespace belgebas::rendertest;
@@ -522,4 +529,176 @@ TEST(CupsYazicisiz, NoPrinterAtAllGivesTheMessage)
         EXPECT_EQ(sink.sayfaSayisi(), 0);
     }
     EXPECT_TRUE(geciciArtiklar().isEmpty()) << geciciArtiklar().join(u',').toStdString();
+}
+
+// A printer's stored correction moves, scales and turns what it prints, as the arithmetic says;
+// files are untouched by it.
+TEST_F(CupsYazici, StoredCorrectionMovesThePrintAsComputed)
+{
+    QTemporaryDir veri;
+    ASSERT_TRUE(veri.isValid());
+    ASSERT_TRUE(Veritabani_Olustur(layoutDatabasePath(veri.path())));
+    const auto t = harfliTablo();
+    const SayfaAyarlari sayfaAyari = ayarlar(9, 297, 210, true, 0, 0);
+    const Ogrenci_Veri_Dizisi d = tekBelge();
+    yaziciHedefiniKur(veri.path());
+
+    // The same run to a PDF file, before and after corrections are stored: the same words in the
+    // same places.
+    const auto pdfKelimeleri = [&]() {
+        const QString yol = QDir(veri.path()).filePath(QStringLiteral("belge.pdf"));
+        CertificateReport rapor(*t, sayfaAyari, false);
+        QString hata;
+        const std::unique_ptr<PageSink> sink = ciktiAc(CiktiHedefi::pdf(yol), &hata);
+        EXPECT_TRUE(sink && raporuBas(rapor, d, *sink, {}, &hata)) << hata.toStdString();
+        QStringList sonuc;
+        for (const Kelime &w : kelimeler(yol))
+            sonuc << QStringLiteral("%1 %2 %3").arg(w.metin).arg(w.xMin, 0, 'f', 2).arg(w.yMin, 0, 'f', 2);
+        return sonuc;
+    };
+    const QStringList pdfOnce = pdfKelimeleri();
+    ASSERT_GT(pdfOnce.size(), 20);
+
+    const auto duzeltme = [](double dx, double dy, double sx, double sy, double donme) {
+        YaziciDuzeltmesi y;
+        y.dx = dx;
+        y.dy = dy;
+        y.sx = sx;
+        y.sy = sy;
+        y.donme = donme;
+        return y;
+    };
+    struct Case {
+        const char *ad;
+        QString kuyruk;
+        std::optional<YaziciDuzeltmesi> duzeltme; // nullopt: nothing stored for the queue
+    } const cases[] = {
+        { "nothing stored", kKenarli, std::nullopt },
+        { "offset", kGenel, duzeltme(1.5, -2.0, 100, 100, 0) },
+        { "scale 99 %", kGenel, duzeltme(1.5, -2.0, 99, 99, 0) },
+        { "rotation 0.5 degree", kGenel, duzeltme(1.5, -2.0, 99, 99, 0.5) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ad);
+        {
+            SqliteDatabase db;
+            ASSERT_TRUE(db.open(layoutDatabasePath(veri.path())));
+            QString hata;
+            ASSERT_TRUE(c.duzeltme ? yaziciAyariYaz(db, c.kuyruk, *c.duzeltme, &hata)
+                                   : yaziciAyariSil(db, c.kuyruk, &hata))
+                << hata.toStdString();
+        }
+        const PpdOlculeri ppd = ppdOku(c.kuyruk);
+        ASSERT_FALSE(ppd.kagit.isEmpty());
+        const QString pdf = ciktiDosyasi(c.kuyruk);
+        QFile::remove(pdf);
+
+        // Through the program's own printer target, which looks the correction up.
+        CertificateReport rapor(*t, sayfaAyari, false);
+        QString hata;
+        std::unique_ptr<PageSink> sink = ciktiAc(CiktiHedefi::yazici(c.kuyruk), &hata);
+        ASSERT_TRUE(sink) << hata.toStdString();
+        auto *yazici = dynamic_cast<PrinterSink *>(sink.get());
+        ASSERT_NE(yazici, nullptr);
+        EXPECT_EQ(yazici->duzeltme().has_value(), c.duzeltme.has_value());
+        ASSERT_TRUE(raporuBas(rapor, d, *sink, {}, &hata)) << hata.toStdString();
+        const IsBilgisi is = isBitene(yazici->isNo());
+        ASSERT_EQ(is.durum, IPP_JSTATE_COMPLETED) << is.neden.toStdString();
+
+        const PdfBilgisi b = pdfBilgisi(pdf);
+        ASSERT_EQ(b.sayfa, 1);
+        const QSizeF teslim(b.enPt, b.boyPt);
+        const int donus = teslim.width() < teslim.height() ? ppd.donus : 0;
+        const QPointF kenar = sayfaCercevesinde(ppd.basilabilir, teslim, donus).topLeft();
+        std::vector<std::pair<QString, QPointF>> yerler; // mm in the page's frame
+        for (const Kelime &w : kelimeler(pdf)) {
+            const QRectF r
+                = sayfaCercevesinde(QRectF(QPointF(w.xMin, w.yMin), QPointF(w.xMax, w.yMax)), teslim, donus);
+            yerler.emplace_back(w.metin, QPointF(ptToMm(r.left()), ptToMm(r.top())));
+        }
+
+        // Where a point of the page lands, by hand: turned, scaled, moved (mm from the paper's corner).
+        const YaziciDuzeltmesi y = c.duzeltme.value_or(YaziciDuzeltmesi());
+        const double aci = y.donme * std::numbers::pi / 180;
+        const auto beklenen = [&](const QPointF &p) {
+            const double x = std::cos(aci) * p.x() - std::sin(aci) * p.y();
+            const double yy = std::sin(aci) * p.x() + std::cos(aci) * p.y();
+            return QPointF(x * y.sx / 100 + y.dx, yy * y.sy / 100 + y.dy);
+        };
+        CertificateReport kopya(*t, sayfaAyari, false);
+        CertificatePage sayfa;
+        ASSERT_TRUE(kopya.sonrakiSayfa(d, &sayfa));
+        int denetlenen = 0;
+        double enBuyukHata = 0;
+        for (const PrintedBox &kutu : sayfa.boxes) {
+            if (!kutu.visible || kutu.text.trimmed().isEmpty()
+                || kutu.alignment != (Qt::AlignLeft | Qt::AlignTop) || kutu.text.front().isSpace())
+                continue;
+            const QPointF yer = kutu.rect.topLeft() / 20.0 + kenar; // points on the paper, uncorrected
+            if (!sayfaCercevesinde(QRectF(QPointF(0, 0), teslim), teslim, donus)
+                     .adjusted(10, 10, -10, -10)
+                     .contains(yer))
+                continue;
+            const QPointF hedef = beklenen(QPointF(ptToMm(yer.x()), ptToMm(yer.y())));
+            const QString ilk = parcalar(kutu.text).front();
+            double enYakin = 1e9;
+            for (const auto &[metin, p] : yerler)
+                if (metin == ilk)
+                    enYakin = std::min(
+                        enYakin, std::max(std::abs(p.x() - hedef.x()), std::abs(p.y() - hedef.y())));
+            EXPECT_LT(enYakin, 0.2) << kutu.name.toStdString() << " \"" << ilk.toStdString() << "\"";
+            enBuyukHata = std::max(enBuyukHata, enYakin);
+            ++denetlenen;
+        }
+        EXPECT_GE(denetlenen, 15);
+        std::cout << c.ad << ": " << denetlenen << " fields, furthest " << enBuyukHata << " mm off"
+                  << std::endl;
+    }
+    EXPECT_EQ(pdfKelimeleri(), pdfOnce);
+    yaziciHedefiniKur();
+
+    // The calibration sheet on the same queue (its correction still stored) is printed as the
+    // printer prints by itself: crosshair labels at their paper places, captions at their fields'
+    // corners from the printable corner.
+    const QString pdf = ciktiDosyasi(kGenel);
+    QFile::remove(pdf);
+    CertificateReport rapor(*t, sayfaAyari, false);
+    PrinterSink sink(kGenel);
+    sink.setAyarKlasoru(veri.path());
+    sink.setDuzeltme(std::nullopt);
+    QString hata;
+    ASSERT_TRUE(sink.addPage(ayarSayfasi(rapor), &hata) && sink.finish(&hata)) << hata.toStdString();
+    ASSERT_EQ(isBitene(sink.isNo()).durum, IPP_JSTATE_COMPLETED);
+    const PpdOlculeri ppd = ppdOku(kGenel);
+    const PdfBilgisi b = pdfBilgisi(pdf);
+    const QSizeF teslim(b.enPt, b.boyPt);
+    const int donus = teslim.width() < teslim.height() ? ppd.donus : 0;
+    const QPointF kenar = sayfaCercevesinde(ppd.basilabilir, teslim, donus).topLeft();
+    std::vector<std::pair<QString, QPointF>> yerler;
+    for (const Kelime &w : kelimeler(pdf)) {
+        const QRectF r
+            = sayfaCercevesinde(QRectF(QPointF(w.xMin, w.yMin), QPointF(w.xMax, w.yMax)), teslim, donus);
+        yerler.emplace_back(w.metin, QPointF(ptToMm(r.left()), ptToMm(r.top())));
+    }
+    const auto uzaklik = [&](const QString &bas, const QPointF &hedef) {
+        double en = 1e9;
+        for (const auto &[metin, p] : yerler)
+            if (metin.startsWith(bas))
+                en = std::min(en, std::max(std::abs(p.x() - hedef.x()), std::abs(p.y() - hedef.y())));
+        return en;
+    };
+    int artilar = 0;
+    for (const AyarArtisi &a : ayarArtilari(
+             teslim.width() < teslim.height() ? teslim.transposed() * 25.4 / 72 : teslim * 25.4 / 72)) {
+        if (a.yer.x() > 150)
+            continue; // labels right of the middle end at their crosshair
+        EXPECT_LT(uzaklik(a.ad.section(u' ', 0, 0), a.yer + QPointF(1.5, 1.5)), 0.3) << a.ad.toStdString();
+        ++artilar;
+    }
+    EXPECT_EQ(artilar, 3);
+    const PrintedBox *ad = rapor.kutu(QStringLiteral("Field1"));
+    ASSERT_NE(ad, nullptr);
+    const QPointF kutuKosesi(
+        ptToMm(ad->rect.left() / 20.0 + kenar.x()), ptToMm(ad->rect.top() / 20.0 + kenar.y()));
+    EXPECT_LT(uzaklik(ad->caption.trimmed().section(u' ', 0, 0), kutuKosesi + QPointF(0.5, 0.3)), 0.3);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QLineF>
 #include <QMarginsF>
 #include <QRectF>
 #include <QSizeF>
@@ -26,6 +27,14 @@ struct PrintedBox {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     QString text;
     bool visible = true;
+    bool kagittan = false; // counted from the paper's corner, not the printable corner (ayar sayfası)
+};
+
+// A thin line of the calibration sheet (render/printer_calibration.h), in twips.
+struct SayfaCizgisi {
+    QLineF cizgi;
+    double kalinlikTwips = 3;
+    bool kagittan = true; // as PrintedBox::kagittan; false for the fields' outlines
 };
 
 // One certificate: the paper and its boxes.
@@ -35,6 +44,7 @@ struct CertificatePage {
     int paperCode = 9;   // Windows paper code in force: 256 user size, 9 A4, 8 A3, ...
     QMarginsF marginsTwips; // report margins (already in the boxes' positions)
     std::vector<PrintedBox> boxes;
+    std::vector<SayfaCizgisi> cizgiler; // none on a certificate
 };
 
 // Where a run's pages go: PDF, images, printer, DOCX, XLSX. Pages arrive one at a time so a

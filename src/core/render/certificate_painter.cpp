@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPen>
 
 namespace belgebas {
 
@@ -33,28 +34,45 @@ void paintCertificatePage(
 
     painter.save();
     painter.scale(dpiX / Length::kTwipsPerInch, dpiY / Length::kTwipsPerInch);
-    painter.translate(kenarTwips);
     painter.setBrush(Qt::NoBrush);
 
-    for (const PrintedBox &kutu : sayfa.boxes) {
-        if (!kutu.visible || kutu.text.isEmpty() || kutu.rect.width() <= 0 || kutu.rect.height() <= 0)
-            continue;
-        QFont font(kutu.fontFamily);
-        // A point size is turned into pixels at the device's resolution; the painter already
-        // scales twips to device units, so the size is given in twips' terms.
-        font.setPointSizeF(kutu.fontPoints * Length::kTwipsPerInch / dpiY);
-        font.setBold(kutu.bold);
-        font.setItalic(kutu.italic);
-        painter.setFont(font);
-        painter.setPen(kutu.color);
+    const auto ciz = [&](bool kagittan) {
+        painter.save();
+        if (!kagittan)
+            painter.translate(kenarTwips);
+        for (const SayfaCizgisi &c : sayfa.cizgiler) {
+            if (c.kagittan != kagittan)
+                continue;
+            QPen kalem(Qt::black);
+            kalem.setWidthF(c.kalinlikTwips);
+            painter.setPen(kalem);
+            painter.drawLine(c.cizgi);
+        }
+        for (const PrintedBox &kutu : sayfa.boxes) {
+            if (kutu.kagittan != kagittan || !kutu.visible || kutu.text.isEmpty() || kutu.rect.width() <= 0
+                || kutu.rect.height() <= 0)
+                continue;
+            QFont font(kutu.fontFamily);
+            // A point size is turned into pixels at the device's resolution; the painter already
+            // scales twips to device units, so the size is given in twips' terms.
+            font.setPointSizeF(kutu.fontPoints * Length::kTwipsPerInch / dpiY);
+            font.setBold(kutu.bold);
+            font.setItalic(kutu.italic);
+            painter.setFont(font);
+            painter.setPen(kutu.color);
 
-        const int bayraklar = static_cast<int>(kutu.alignment) | Qt::TextWordWrap;
-        QRectF kaplanan;
-        painter.drawText(kutu.rect, bayraklar, kutu.text, &kaplanan);
-        if (tasma
-            && (kaplanan.width() > kutu.rect.width() + 0.5 || kaplanan.height() > kutu.rect.height() + 0.5))
-            tasma->tasti(kutu);
-    }
+            const int bayraklar = static_cast<int>(kutu.alignment) | Qt::TextWordWrap;
+            QRectF kaplanan;
+            painter.drawText(kutu.rect, bayraklar, kutu.text, &kaplanan);
+            if (tasma
+                && (kaplanan.width() > kutu.rect.width() + 0.5
+                    || kaplanan.height() > kutu.rect.height() + 0.5))
+                tasma->tasti(kutu);
+        }
+        painter.restore();
+    };
+    ciz(true);
+    ciz(false);
     painter.restore();
 }
 

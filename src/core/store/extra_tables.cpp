@@ -5,6 +5,12 @@ namespace belgebas {
 const std::vector<EkTablo> &ekTablolar()
 {
     static const std::vector<EkTablo> tablolar = {
+        // Each printer's own correction (store/printer_settings.h), by its name.
+        { "YaziciAyarlari",
+            "CREATE TABLE IF NOT EXISTS YaziciAyarlari (Yazici TEXT NOT NULL PRIMARY KEY, "
+            "KaydirmaX REAL NOT NULL DEFAULT 0, KaydirmaY REAL NOT NULL DEFAULT 0, "
+            "OlcekX REAL NOT NULL DEFAULT 100, OlcekY REAL NOT NULL DEFAULT 100, "
+            "Donme REAL NOT NULL DEFAULT 0, Degistirilme TEXT)" },
     };
     return tablolar;
 }

@@ -144,7 +144,6 @@ int belgebasMain(int argc, char **argv)
     }
 
     QApplication::setWindowIcon(programSimgesi());
-    yaziciHedefiniKur();
     PencereRaporlayiciKurulumu raporlayici;
     QString klasorHatasi;
     const QString programYolu = Program_Yolu(veriKlasoru, &klasorHatasi);
@@ -152,6 +151,7 @@ int belgebasMain(int argc, char **argv)
         mesajGoster(nullptr, klasorHatasi, QStringLiteral("Belge Basımı"), Simge::Hata);
         return 1;
     }
+    yaziciHedefiniKur(programYolu);
     if (!ekranKlasoru.isEmpty())
         return ekranlariKaydet(ekranKlasoru, programYolu);
 

@@ -15,6 +15,7 @@
 #include "gui/workflows/frm_diploma_bas.h"
 #include "gui/workflows/frm_toplu_diploma.h"
 #include "workflows/bulk_models.h"
+#include "gui/render/frm_yazici_ayari.h"
 #include "gui/render/preview_screens.h"
 #include "workflows/main_menu.h"
 #include "workflows/student_list_model.h"
@@ -84,6 +85,7 @@ std::vector<PencereYapici> programinPencereleri()
         [](const QString &yol) { return topluBasimOrnegi(yol); },
         [](const QString &yol) { return onizlemeOrnegi(yol); },
         [](const QString &yol) { return bosluklarOrnegi(yol); },
+        [](const QString &yol) { return yaziciAyariOrnegi(yol); },
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include "render/certificate_painter.h"
 #include "render/length.h"
+#include "render/printer_calibration.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -213,10 +214,23 @@ QImage SayfaGorunumu::ciz(int i, const QRect &alan) const
     boyaci.setRenderHint(QPainter::Antialiasing);
     boyaci.setRenderHint(QPainter::TextAntialiasing);
     boyaci.translate(-alan.topLeft());
+    if (m_duzeltme && !m_duzeltme->etkisiz()) {
+        const double pikselMm = m_olcek * kGercekMmTwips;
+        boyaci.setWorldTransform(duzeltmeDonusumu(*m_duzeltme, pikselMm, pikselMm), true);
+    }
     const double ek = m_olcek * Length::kTwipsPerInch / resim.logicalDpiY();
     boyaci.scale(ek, ek);
     paintCertificatePage(boyaci, sayfa);
     return resim;
+}
+
+void SayfaGorunumu::setDuzeltme(const std::optional<YaziciDuzeltmesi> &d)
+{
+    if (d == m_duzeltme)
+        return;
+    m_duzeltme = d;
+    m_resimler.clear();
+    viewport()->update();
 }
 
 QList<QRectF> SayfaGorunumu::vurguAlanlari(int i) const

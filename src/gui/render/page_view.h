@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/preview_model.h"
+#include "store/printer_settings.h"
 
 #include <QAbstractScrollArea>
 #include <QHash>
@@ -36,6 +37,10 @@ public:
     // Highlights a found text and brings it into view; an invalid place clears the highlight.
     void vurgula(const OnizlemeKonumu &konum);
     const OnizlemeKonumu &vurgu() const { return m_vurgu; }
+
+    // Shows the pages as a printer with this correction would place them (on screen only).
+    void setDuzeltme(const std::optional<YaziciDuzeltmesi> &d);
+    const std::optional<YaziciDuzeltmesi> &duzeltme() const { return m_duzeltme; }
 
     // Pictures kept (pages in view); for tests and the benchmark.
     int resimSayisi() const { return int(m_resimler.size()); }
@@ -76,6 +81,7 @@ private:
     bool m_ilkBoyamaBitti = false; // a page has been there to paint once
     OnizlemeKonumu m_vurgu;
     QHash<int, Resim> m_resimler;
+    std::optional<YaziciDuzeltmesi> m_duzeltme;
 };
 
 } // namespace belgebas::gui

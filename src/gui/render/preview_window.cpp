@@ -2,6 +2,7 @@
 
 #include "gui/common/artwork.h"
 #include "gui/common/messages.h"
+#include "gui/render/frm_yazici_ayari.h"
 #include "gui/render/margins_window.h"
 #include "gui/render/output_run.h"
 #include "gui/render/page_production.h"
@@ -10,8 +11,11 @@
 #include "gui/render/toolbar_icons.h"
 #include "printing/printer_sink.h"
 #include "render/disa_aktar.h"
+#include "store/layout_database.h"
+#include "store/printer_settings.h"
 #include "workflows/print_job.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -20,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
@@ -144,6 +149,7 @@ OnizlemePenceresi::OnizlemePenceresi(
     connect(m_ilerlemeZamani, &QTimer::timeout, this, &OnizlemePenceresi::ilerlemeGuncelle);
 
     m_gorunum->setSayfalar(m_uretim->sayfalar());
+    yaziciAyariAraclariKur();
     araclariGuncelle();
     m_gorunum->setFocus();
 }
@@ -654,9 +660,11 @@ void OnizlemePenceresi::yazdir()
     const QString kalite = m_kalite.baslik();
     const std::shared_ptr<std::atomic<int>> isNo = m_sonIs;
     const YaziciSecimi s = *secim;
-    istek.hedef = [s, kalite, isNo](QString *hata) -> std::unique_ptr<PageSink> {
+    const QString ayarKlasoru = m_is->veriKlasoru();
+    istek.hedef = [s, kalite, isNo, ayarKlasoru](QString *hata) -> std::unique_ptr<PageSink> {
         const std::lock_guard<std::mutex> kilit(yaziciKilidi());
         auto yazici = std::make_unique<PrinterSink>(s.yaziciAdi);
+        yazici->setAyarKlasoru(ayarKlasoru);
         yazici->Yazici_Kalitesi(kalite);
         if (!s.dosya.isEmpty())
             yazici->setDosyaya(s.dosya);
@@ -753,6 +761,58 @@ void OnizlemePenceresi::ciktiBaslat(const CiktiIstegi &istek)
     m_ilerlemeZamani->start();
     araclariGuncelle();
     m_cikti->baslat();
+}
+
+// ---- Printer calibration ---------------------------------------------------------------------
+
+void OnizlemePenceresi::yaziciAyariAraclariKur()
+{
+    // One button: a press opens the window, its arrow shows the pages as a printer would place them.
+    QAction *ayar = arac(QStringLiteral("Arac_YaziciAyari"), QStringLiteral("Yazıcı &Ayarı"),
+        QStringLiteral("Yazıcının kaydırma, ölçek ve dönme ayarı"), QString(), true);
+    m_duzeltmeMenusu = new QMenu(this);
+    m_duzeltmeMenusu->setObjectName(QStringLiteral("Menu_YaziciDuzeltmesi"));
+    m_duzeltmeMenusu->setTitle(QStringLiteral("Ekranda göster"));
+    ayar->setMenu(m_duzeltmeMenusu);
+    if (auto *dugme = qobject_cast<QToolButton *>(m_aracCubugu->widgetForAction(ayar)))
+        dugme->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(m_duzeltmeMenusu, &QMenu::aboutToShow, this, &OnizlemePenceresi::duzeltmeListesiDoldur);
+    connect(m_duzeltmeMenusu, &QMenu::triggered, this, [this](QAction *a) {
+        m_duzeltmeYazicisi = a->data().toString();
+        m_gorunum->setDuzeltme(m_duzeltmeYazicisi.isEmpty()
+                ? std::nullopt
+                : kayitliDuzeltme(m_is->veriKlasoru(), m_duzeltmeYazicisi, nullptr));
+    });
+    connect(ayar, &QAction::triggered, this, [this] {
+        if (m_cikti)
+            return;
+        FrmYaziciAyari pencere(m_is->veriKlasoru(), m_duzeltmeYazicisi, std::nullopt, this);
+        pencere.exec();
+        // A stored change shows at once.
+        if (!m_duzeltmeYazicisi.isEmpty())
+            m_gorunum->setDuzeltme(kayitliDuzeltme(m_is->veriKlasoru(), m_duzeltmeYazicisi, nullptr));
+    });
+    duzeltmeListesiDoldur();
+}
+
+void OnizlemePenceresi::duzeltmeListesiDoldur()
+{
+    m_duzeltmeMenusu->clear();
+    auto *grup = new QActionGroup(m_duzeltmeMenusu);
+    const auto ekle = [&](const QString &baslik, const QString &yazici) {
+        QAction *a = m_duzeltmeMenusu->addAction(baslik);
+        a->setObjectName(
+            yazici.isEmpty() ? QStringLiteral("Duzeltme_Yok") : QStringLiteral("Duzeltme_") + yazici);
+        a->setData(yazici);
+        a->setCheckable(true);
+        a->setChecked(yazici == m_duzeltmeYazicisi);
+        grup->addAction(a);
+    };
+    ekle(QStringLiteral("Ekranda yazıcı düzeltmesi yok"), QString());
+    SqliteDatabase db;
+    if (db.open(layoutDatabasePath(m_is->veriKlasoru()), SqliteDatabase::Kip::SaltOku))
+        for (const YaziciAyari &a : yaziciAyarlariOku(db))
+            ekle(QStringLiteral("Ekranda \"%1\" düzeltmesiyle göster").arg(a.yazici), a.yazici);
 }
 
 } // namespace belgebas::gui

@@ -14,6 +14,7 @@
 
 class QAction;
 class QComboBox;
+class QMenu;
 class QLabel;
 class QLineEdit;
 class QProgressDialog;
@@ -143,6 +144,12 @@ private:
     bool m_uretimTamam = false; // every page made
     bool m_ilkGosterim = true;
     bool m_kapaniyor = false;
+
+    // The printers' calibration: the window, and a printer's correction shown on request.
+    void yaziciAyariAraclariKur();
+    void duzeltmeListesiDoldur();
+    QMenu *m_duzeltmeMenusu = nullptr;
+    QString m_duzeltmeYazicisi; // whose correction the pages show; empty: none
 };
 
 } // namespace belgebas::gui

@@ -3,6 +3,7 @@
 #include "gui/common/artwork.h"
 #include "gui/common/messages.h"
 #include "gui/common/window_helpers.h"
+#include "gui/render/frm_yazici_ayari.h"
 #include "gui/workflows/font_listesi.h"
 #include "gui/workflows/print_frm.h"
 #include "gui/workflows/secim_dialoglari.h"
@@ -132,6 +133,14 @@ void FrmDiplomaParametreleri::kur()
     lblFormTuru_->setIndent(6);
 
     sayfaKur(this);
+
+    // The printers' calibration for this form type's page (the sheet shows the stored layout).
+    auto *yaziciAyari = dugme(
+        QStringLiteral("Cmd_Yazici_Ayari"), QStringLiteral("Yazıcı Ayarı..."), this, QRect(636, 6, 150, 26));
+    connect(yaziciAyari, &QPushButton::clicked, this, [this] {
+        FrmYaziciAyari pencere(programYolu_, QString(), oturum_.formNo(), this);
+        pencere.exec();
+    });
 
     dugme(QStringLiteral("Cmd_Para_Yaz"), QStringLiteral("&Parametreleri Yazıcıdan Yazdır"), this,
         QRect(8, 190, 254, 26));
