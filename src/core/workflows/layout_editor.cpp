@@ -171,8 +171,10 @@ void YerlesimEditoru::kolonaYaz(int kolon, const QString &deger)
 {
     if (kolon == KolSiraNo || kolon == KolAlanAdi)
         return;
+    grupBaslat();
     for (int satir = 1; satir <= kLayoutRows; ++satir)
         tablo_->setCell(satir, kolon, deger);
+    grupBitir();
 }
 
 void YerlesimEditoru::basliktanFont(const QString &ad)
@@ -189,7 +191,6 @@ bool YerlesimEditoru::basliktanFontBoyu(const QString &metin)
         return false;
     baslik_.fontBoyu = boy;
     kolonaYaz(KolFontBoyu, boy);
-    adimKaydet();
     return true;
 }
 
@@ -218,8 +219,9 @@ bool YerlesimEditoru::Parametre_Yukle()
 {
     if (!lorak())
         return false;
+    grupBaslat();
     tablo_->Parametre_Yukle();
-    adimKaydet();
+    grupBitir();
     return true;
 }
 
@@ -260,8 +262,9 @@ DegisimSonucu YerlesimEditoru::degisimYaz(const QString &yol, const DegisimIlerl
 
 DegisimSonucu YerlesimEditoru::degisimOku(const QString &yol, const DegisimIlerlemesi &ilerleme)
 {
+    grupBaslat();
     DegisimSonucu sonuc = degisimDosyasiOku(yol, formTuruAciklama_, sayfa_, *tablo_, ilerleme);
-    adimKaydet();
+    grupBitir();
     return sonuc;
 }
 
@@ -289,12 +292,15 @@ YerlesimEditoru::Anlik YerlesimEditoru::anlik() const
 
 void YerlesimEditoru::anliktanYukle(const Anlik &a)
 {
+    // The table's change signals may call adimKaydet while the cells are set one by one.
+    ++grup_;
     for (int r = 1; r <= kLayoutRows; ++r)
         for (int k = 1; k <= KolSabitDeger; ++k)
             if (tablo_->cell(r, k) != a.hucreler[size_t(r)][size_t(k)])
                 tablo_->setCell(r, k, a.hucreler[size_t(r)][size_t(k)]);
     sayfa_ = a.sayfa;
     baslik_ = a.baslik;
+    --grup_;
 }
 
 void YerlesimEditoru::gecmisiSifirla()
