@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QShortcut>
 #include <QSplitter>
 #include <QSignalBlocker>
@@ -129,7 +130,13 @@ void FrmDiplomaParametreleri::sayfaPaneliKur()
     auto *bolucu = new QSplitter(Qt::Horizontal, this);
     bolucu->setObjectName(QStringLiteral("Bolucu"));
     bolucu->setChildrenCollapsible(false);
-    bolucu->addWidget(sol_);
+    // The original controls at the top left, as they were; the rest of the column stays empty.
+    auto *solKap = new QWidget(bolucu);
+    auto *solYerlesim = new QVBoxLayout(solKap);
+    solYerlesim->setContentsMargins(0, 0, 0, 0);
+    solYerlesim->addWidget(sol_);
+    solYerlesim->addStretch(1);
+    bolucu->addWidget(solKap);
     sayfaPaneli_ = new YerlesimSayfaPaneli(programYolu_, oturum_, bolucu);
     sayfaPaneli_->setMinimumWidth(320);
     bolucu->addWidget(sayfaPaneli_);
@@ -241,11 +248,11 @@ void FrmDiplomaParametreleri::kur()
 
     sayfaKur(sol_);
 
-    dugme(QStringLiteral("Cmd_Para_Yaz"), QStringLiteral("&Parametreleri Yazıcıdan Yazdır"), this,
+    dugme(QStringLiteral("Cmd_Para_Yaz"), QStringLiteral("&Parametreleri Yazıcıdan Yazdır"), sol_,
         QRect(8, 190, 254, 26));
-    dugme(QStringLiteral("Cmd_Dsk_Yaz"), QStringLiteral("&Parametreleri Diskete Yaz"), this,
+    dugme(QStringLiteral("Cmd_Dsk_Yaz"), QStringLiteral("&Parametreleri Diskete Yaz"), sol_,
         QRect(270, 190, 254, 26));
-    dugme(QStringLiteral("Cmd_Dsk_Oku"), QStringLiteral("&Parametreleri Disketten Oku"), this,
+    dugme(QStringLiteral("Cmd_Dsk_Oku"), QStringLiteral("&Parametreleri Disketten Oku"), sol_,
         QRect(532, 190, 254, 26));
     connect(findChild<QPushButton *>(QStringLiteral("Cmd_Para_Yaz")), &QPushButton::clicked, this,
         &FrmDiplomaParametreleri::yazdir);

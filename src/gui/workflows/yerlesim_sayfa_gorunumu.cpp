@@ -144,6 +144,14 @@ void YerlesimSayfaGorunumu::setYuzde(double yuzde)
     emit yuzdeDegisti(yuzde_);
 }
 
+void YerlesimSayfaGorunumu::genisligeSigdir()
+{
+    const double yuzdeBasina = olcek() / yuzde_ * sayfa_.paperTwips.width();
+    const int bos = viewport()->width() - 2 * kKenar;
+    if (yuzdeBasina > 0 && bos > 0)
+        setYuzde(std::floor(bos / yuzdeBasina));
+}
+
 void YerlesimSayfaGorunumu::setSecili(int satir)
 {
     if (satir == secili_)
@@ -441,6 +449,7 @@ YerlesimSayfaPaneli::YerlesimSayfaPaneli(const QString &programYolu, YerlesimEdi
     yakinlastirma_ = new QComboBox(this);
     yakinlastirma_->setObjectName(QStringLiteral("Cmb_Sayfa_Yakinlastirma"));
     yakinlastirma_->setAccessibleName(QStringLiteral("Yakınlaştırma"));
+    yakinlastirma_->addItem(QStringLiteral("Sığdır"), 0);
     for (const int y : { 50, 75, 100, 125, 150, 200, 300, 400 })
         yakinlastirma_->addItem(QStringLiteral("%%1").arg(y), y);
     pasifler_ = new QCheckBox(QStringLiteral("Pasif alanlar"), this);
@@ -503,7 +512,7 @@ YerlesimSayfaPaneli::YerlesimSayfaPaneli(const QString &programYolu, YerlesimEdi
         h->addWidget(isaretPiksel_[i], i, 1);
         for (int e = 0; e < 2; ++e) {
             auto *kutu = new QDoubleSpinBox(this);
-            kutu->setObjectName(QStringLiteral("Spn_Isaret%1_%2").arg(i + 1).arg(e == 0 ? u'X' : u'Y'));
+            kutu->setObjectName(QStringLiteral("Spn_Isaret%1_%2").arg(i + 1).arg(e == 0 ? QStringLiteral("X") : QStringLiteral("Y")));
             kutu->setAccessibleName(
                 QStringLiteral("%1. işaret, %2 (mm)").arg(i + 1).arg(e == 0 ? QStringLiteral("soldan") : QStringLiteral("üstten")));
             kutu->setRange(-100, 2000);
@@ -544,12 +553,18 @@ YerlesimSayfaPaneli::YerlesimSayfaPaneli(const QString &programYolu, YerlesimEdi
         durumYaz(QStringLiteral("Tarama kaldırıldı."));
     });
     connect(yakinlastirma_, &QComboBox::activated, this,
-        [this](int i) { gorunum_->setYuzde(yakinlastirma_->itemData(i).toDouble()); });
+        [this](int i) {
+            const double y = yakinlastirma_->itemData(i).toDouble();
+            if (y > 0)
+                gorunum_->setYuzde(y);
+            else
+                gorunum_->genisligeSigdir();
+        });
     connect(gorunum_, &YerlesimSayfaGorunumu::yuzdeDegisti, this, [this](double y) {
+        // A zoom not in the list (a fit, the wheel) shows on the first entry.
         const int i = yakinlastirma_->findData(int(std::lround(y)));
-        yakinlastirma_->setCurrentIndex(i);
-        if (i < 0)
-            yakinlastirma_->setEditText(QStringLiteral("%%1").arg(std::lround(y)));
+        yakinlastirma_->setItemText(0, i > 0 ? QStringLiteral("Sığdır") : QStringLiteral("%%1").arg(std::lround(y)));
+        yakinlastirma_->setCurrentIndex(i > 0 ? i : 0);
     });
     connect(pasifler_, &QCheckBox::toggled, gorunum_, &YerlesimSayfaGorunumu::setPasiflerGorunur);
     connect(parlaklik_, &QSlider::valueChanged, this, [this](int v) {

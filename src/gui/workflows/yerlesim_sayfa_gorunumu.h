@@ -48,6 +48,8 @@ public:
     // Zoom in percent of the paper's real size on this screen.
     void setYuzde(double yuzde);
     double yuzde() const { return yuzde_; }
+    // The zoom at which the paper's width fills the view.
+    void genisligeSigdir();
     // Screen pixels per twip at the zoom in force; the dpi is the screen's unless set.
     double olcek() const;
     void setDpi(double dpi);
