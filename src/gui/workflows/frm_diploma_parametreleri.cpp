@@ -102,7 +102,7 @@ FrmDiplomaParametreleri::FrmDiplomaParametreleri(const QString &programYolu, QWi
 
     fontlar_ = yazdirilabilirFontlar();
     yukleme_ = oturum_.ac(programYolu_);
-    sol_ = new QWidget;
+    sol_ = new QWidget(this);
     sol_->setObjectName(QStringLiteral("Sol_Bolum"));
     sol_->setFixedSize(kGenislik, kYukseklik);
     kur();
