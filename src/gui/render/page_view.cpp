@@ -214,9 +214,25 @@ QImage SayfaGorunumu::ciz(int i, const QRect &alan) const
     boyaci.setRenderHint(QPainter::TextAntialiasing);
     boyaci.translate(-alan.topLeft());
     const double ek = m_olcek * Length::kTwipsPerInch / resim.logicalDpiY();
+    if (!m_tarama.isNull()) {
+        boyaci.save();
+        boyaci.scale(m_olcek, m_olcek);
+        boyaci.setOpacity(m_taramaOpaklik);
+        boyaci.drawImage(m_taramaYeri, m_tarama);
+        boyaci.restore();
+    }
     boyaci.scale(ek, ek);
     paintCertificatePage(boyaci, sayfa);
     return resim;
+}
+
+void SayfaGorunumu::setTarama(const QImage &resim, const QRectF &twips, double opaklik)
+{
+    m_tarama = resim;
+    m_taramaYeri = twips;
+    m_taramaOpaklik = opaklik;
+    m_resimler.clear();
+    viewport()->update();
 }
 
 QList<QRectF> SayfaGorunumu::vurguAlanlari(int i) const

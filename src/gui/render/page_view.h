@@ -37,6 +37,11 @@ public:
     void vurgula(const OnizlemeKonumu &konum);
     const OnizlemeKonumu &vurgu() const { return m_vurgu; }
 
+    // The scan of the blank form under every page, faded as it is to show, placed in twips on
+    // the paper; on screen only (a null picture removes it).
+    void setTarama(const QImage &resim, const QRectF &twips, double opaklik);
+    bool taramaVar() const { return !m_tarama.isNull(); }
+
     // Pictures kept (pages in view); for tests and the benchmark.
     int resimSayisi() const { return int(m_resimler.size()); }
 
@@ -76,6 +81,9 @@ private:
     bool m_ilkBoyamaBitti = false; // a page has been there to paint once
     OnizlemeKonumu m_vurgu;
     QHash<int, Resim> m_resimler;
+    QImage m_tarama;
+    QRectF m_taramaYeri;
+    double m_taramaOpaklik = 1;
 };
 
 } // namespace belgebas::gui
