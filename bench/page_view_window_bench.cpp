@@ -67,6 +67,8 @@ void BM_SuruklemeAdimi(benchmark::State &state)
     pencere.resize(1900, 1100);
     pencere.show();
     QCoreApplication::processEvents();
+    while (pencere.sayfaPaneli()->taramaOkunuyor())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     YerlesimSayfaGorunumu *g = pencere.sayfaPaneli()->gorunum();
     g->setYuzde(100);
     g->viewport()->repaint();
@@ -97,7 +99,9 @@ void BM_SuruklemeAdimi(benchmark::State &state)
 }
 BENCHMARK(BM_SuruklemeAdimi)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-void acilis(benchmark::State &state, const char *tur)
+// bekle: until the worker has read the scan and the view has painted it; without, until the
+// window is shown (the scan still being read).
+void acilis(benchmark::State &state, const char *tur, bool bekle = true)
 {
     QTemporaryDir klasor;
     if (!veriHazirla(klasor, tur)) {
@@ -112,13 +116,18 @@ void acilis(benchmark::State &state, const char *tur)
         QCoreApplication::processEvents();
     }
     for (auto _ : state) {
-        FrmDiplomaParametreleri pencere(klasor.path());
-        pencere.show();
+        auto pencere = std::make_unique<FrmDiplomaParametreleri>(klasor.path());
+        pencere->show();
         QCoreApplication::processEvents();
-        pencere.sayfaPaneli()->gorunum()->viewport()->repaint();
-        benchmark::DoNotOptimize(pencere.gosterilenTablo()->model()->rowCount());
+        while (bekle && pencere->sayfaPaneli()->taramaOkunuyor())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        pencere->sayfaPaneli()->gorunum()->viewport()->repaint();
+        benchmark::DoNotOptimize(pencere->gosterilenTablo()->model()->rowCount());
         state.PauseTiming();
-        pencere.hide();
+        if (bekle && tur && !pencere->sayfaPaneli()->gorunum()->tarama().varMi())
+            state.SkipWithError("tarama okunmadı");
+        pencere->hide();
+        pencere.reset(); // waits for a reading still under way
         state.ResumeTiming();
     }
     if (!mesajlar.gosterilenler.isEmpty())
@@ -137,9 +146,14 @@ void BM_AcilisPngTarama(benchmark::State &state)
 {
     acilis(state, "png");
 }
+void BM_AcilisJpegPencereGorunene(benchmark::State &state)
+{
+    acilis(state, "jpg", false);
+}
 BENCHMARK(BM_AcilisTaramasiz)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_AcilisJpegTarama)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_AcilisPngTarama)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_AcilisJpegPencereGorunene)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace
 

@@ -263,6 +263,8 @@ private slots:
         pencere->oturum().kaydet();
         pencere.reset();
         ac();
+        // Read on a worker while the window opens.
+        QTRY_VERIFY(!pencere->sayfaPaneli()->taramaOkunuyor());
         QVERIFY(gorunum()->tarama().varMi());
         QCOMPARE(int(gorunum()->tarama().ayarlar.hizalama.tur), int(TaramaHizalama::Tur::IkiIsaret));
         QCOMPARE(gorunum()->tarama().ayarlar.opaklik, 55);

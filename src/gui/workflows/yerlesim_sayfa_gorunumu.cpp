@@ -135,6 +135,7 @@ void YerlesimSayfaGorunumu::setHizalama(const TaramaHizalama &h)
 
 void YerlesimSayfaGorunumu::setYuzde(double yuzde)
 {
+    sigdirildi_ = true;
     yuzde = std::clamp(yuzde, 25.0, 400.0);
     if (std::abs(yuzde - yuzde_) < 1e-9)
         return;
@@ -295,6 +296,10 @@ void YerlesimSayfaGorunumu::paintEvent(QPaintEvent *)
 void YerlesimSayfaGorunumu::resizeEvent(QResizeEvent *olay)
 {
     QAbstractScrollArea::resizeEvent(olay);
+    if (!sigdirildi_ && isVisible() && viewport()->width() > 4 * kKenar) {
+        sigdirildi_ = true;
+        genisligeSigdir();
+    }
     kaydirmaAraliklari();
 }
 
@@ -592,8 +597,35 @@ YerlesimSayfaPaneli::YerlesimSayfaPaneli(const QString &programYolu, YerlesimEdi
             provaYaz(yol);
     });
 
-    yakinlastirma_->setCurrentIndex(yakinlastirma_->findData(100));
-    taramayiOku();
+    yakinlastirma_->setCurrentIndex(0);
+    isaretleriGoster();
+    taramayiArkadaOku();
+}
+
+YerlesimSayfaPaneli::~YerlesimSayfaPaneli()
+{
+    if (iplik_) {
+        iplik_->wait();
+        delete iplik_.data();
+    }
+}
+
+void YerlesimSayfaPaneli::taramayiArkadaOku()
+{
+    const int nesil = ++nesil_;
+    auto sonuc = std::make_shared<Sonuclu<FormTaramasi>>();
+    QThread *iplik = QThread::create(
+        [sonuc, yol = programYolu_, no = editor_.formNo()] { *sonuc = formTaramasiniOku(yol, no); });
+    iplik->setObjectName(QStringLiteral("Tarama okuma"));
+    iplik_ = iplik;
+    connect(iplik, &QThread::finished, this, [this, iplik, sonuc, nesil] {
+        iplik->deleteLater();
+        if (iplik_ == iplik)
+            iplik_ = nullptr;
+        if (nesil == nesil_)
+            taramaGoster(*sonuc);
+    });
+    iplik->start();
 }
 
 QString YerlesimSayfaPaneli::durum() const
@@ -628,7 +660,12 @@ void YerlesimSayfaPaneli::isaretleriGoster()
 
 void YerlesimSayfaPaneli::taramayiOku()
 {
-    const Sonuclu<FormTaramasi> t = formTaramasiniOku(programYolu_, editor_.formNo());
+    ++nesil_;
+    taramaGoster(formTaramasiniOku(programYolu_, editor_.formNo()));
+}
+
+void YerlesimSayfaPaneli::taramaGoster(const Sonuclu<FormTaramasi> &t)
+{
     gorunum_->setTarama(t.deger);
     const TaramaHizalama &h = t.deger.ayarlar.hizalama;
     if (t.deger.varMi() && h.tur == TaramaHizalama::Tur::IkiIsaret) {

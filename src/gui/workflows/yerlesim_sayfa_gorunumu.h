@@ -6,6 +6,8 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QPointer>
+#include <QThread>
 #include <QWidget>
 
 class QCheckBox;
@@ -108,6 +110,7 @@ private:
     double dpi_ = 0;
     int secili_ = 0;
     int isaretNo_ = 0;
+    bool sigdirildi_ = false; // the first showing fits the paper's width
 
     // A drag under way.
     Tutamak tutamak_ = Tutamak::Yok;
@@ -123,10 +126,15 @@ class YerlesimSayfaPaneli final : public QWidget {
     Q_OBJECT
 public:
     YerlesimSayfaPaneli(const QString &programYolu, YerlesimEditoru &editor, QWidget *parent = nullptr);
+    ~YerlesimSayfaPaneli() override;
 
     YerlesimSayfaGorunumu *gorunum() const { return gorunum_; }
-    // The form type's scan from the data folder; a failure is said in the label.
+    // The form type's scan from the data folder; a failure is said in the label. The window's
+    // opening reads it on a worker (a 300-dpi scan takes a moment to decode); the page shows
+    // without it until then.
     void taramayiOku();
+    void taramayiArkadaOku();
+    bool taramaOkunuyor() const { return !iplik_.isNull(); }
     // A picture or PDF taken into the data folder as the form type's scan.
     bool taramaYukle(const QString &yol);
     // The alignment by the marks as typed; false with the reason in the label.
@@ -137,6 +145,7 @@ public:
     QString durum() const;
 
 private:
+    void taramaGoster(const Sonuclu<FormTaramasi> &t);
     void ayarlariYaz();
     void isaretleriGoster();
     void durumYaz(const QString &metin, bool hata = false);
@@ -155,6 +164,8 @@ private:
     QDoubleSpinBox *isaretMm_[2][2] = { { nullptr, nullptr }, { nullptr, nullptr } };
     QPointF isaretler_[2];
     bool isaretVar_[2] = { false, false };
+    QPointer<QThread> iplik_;
+    int nesil_ = 0; // a reading that ends after a newer one is dropped
 };
 
 } // namespace belgebas::gui
