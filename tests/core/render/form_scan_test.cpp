@@ -224,6 +224,13 @@ TEST_F(FormTaramasiTesti, PictureAndPdfPageAreKeptPerFormType)
     // Another form type has none.
     EXPECT_FALSE(formTaramasiniOku(veri(), 4).deger.varMi());
 
+    // A TIFF scan is read as well (Qt's image format plugins).
+    const QString tif = QDir(dir.path()).filePath(QStringLiteral("form.tif"));
+    ASSERT_TRUE(resim.save(tif, "TIFF"));
+    const auto t = taramaIceAl(veri(), 4, tif);
+    ASSERT_TRUE(t) << t.sonuc.metin.toStdString();
+    EXPECT_EQ(formTaramasiniOku(veri(), 4).deger.resim.pixel(30, 40), qRgb(0, 0, 0));
+
     // A PDF page replaces the picture (stored as PNG), keeping the sliders.
     const QString pdf = QDir(dir.path()).filePath(QStringLiteral("form.pdf"));
     {
