@@ -62,7 +62,8 @@ int layoutProof(Baglam &b, const QStringList &args)
         }
         ornek = ornekMetinleri(editor.tablo(), editor.sayfa(), dizi.deger);
     }
-    const CertificatePage sayfa = yerlesimSayfasi(editor.tablo(), editor.sayfa(), ogrenciVar ? &ornek : nullptr);
+    const CertificatePage sayfa
+        = yerlesimSayfasi(editor.tablo(), editor.sayfa(), ogrenciVar ? &ornek : nullptr);
     const Sonuclu<FormTaramasi> tarama = formTaramasiniOku(b.veriKlasoru, formNo);
     if (!tarama)
         b.err << "Tarama kullanılamadı: " << tarama.sonuc.metin << '\n';
@@ -116,7 +117,8 @@ int layoutScan(Baglam &b, const QStringList &args)
 }
 
 KomutKaydi k1(QStringLiteral("layout proof"),
-    QStringLiteral("layout proof [--form N] [--student NO] --pdf DOSYA   yerleşim provası, boş form taraması altta"),
+    QStringLiteral(
+        "layout proof [--form N] [--student NO] --pdf DOSYA   yerleşim provası, boş form taraması altta"),
     layoutProof);
 KomutKaydi k2(QStringLiteral("layout scan"),
     QStringLiteral("layout scan [--form N] (--file RESİM|PDF [--page P] | --remove)   boş formun taraması"),

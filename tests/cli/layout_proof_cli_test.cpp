@@ -53,7 +53,8 @@ protected:
     {
         const auto s = programCalistir(QStringLiteral("python3"),
             { QStringLiteral("-c"),
-                QStringLiteral("import sys, zipfile; print('\\n'.join(zipfile.ZipFile(sys.argv[1]).namelist()))"),
+                QStringLiteral(
+                    "import sys, zipfile; print('\\n'.join(zipfile.ZipFile(sys.argv[1]).namelist()))"),
                 dosya });
         EXPECT_EQ(s.kod, 0) << s.err.toStdString();
         return s.out.split(u'\n', Qt::SkipEmptyParts);
@@ -73,7 +74,8 @@ protected:
 
     static QImage sayfaResmi(const QString &klasor)
     {
-        const QStringList pngler = QDir(klasor).entryList({ QStringLiteral("*.png") }, QDir::Files, QDir::Name);
+        const QStringList pngler
+            = QDir(klasor).entryList({ QStringLiteral("*.png") }, QDir::Files, QDir::Name);
         EXPECT_FALSE(pngler.isEmpty());
         return pngler.isEmpty() ? QImage() : QImage(QDir(klasor).filePath(pngler.first()));
     }
@@ -124,8 +126,9 @@ TEST_F(LayoutProofCli, ScanNeverReachesPrintsImagesOrExportsButTheProofHasIt)
 
     // The proof: the scan under the fields, the student's texts on it.
     const QString prova = yol(QStringLiteral("prova.pdf"));
-    const auto p = cli({ QStringLiteral("layout"), QStringLiteral("proof"), QStringLiteral("--form"), QStringLiteral("1"),
-        QStringLiteral("--student"), QStringLiteral("8"), QStringLiteral("--pdf"), prova });
+    const auto p = cli(
+        { QStringLiteral("layout"), QStringLiteral("proof"), QStringLiteral("--form"), QStringLiteral("1"),
+            QStringLiteral("--student"), QStringLiteral("8"), QStringLiteral("--pdf"), prova });
     ASSERT_EQ(p.kod, 0) << p.err.toStdString();
     EXPECT_TRUE(p.out.contains(QStringLiteral("tarama altta"))) << p.out.toStdString();
     EXPECT_EQ(resimSayisi(prova), 1);
@@ -150,8 +153,8 @@ TEST_F(LayoutProofCli, DamagedScansAreRefusedAndAProofStillComesOut)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray("\xff\xd8\xff\xe0 yarim kalmis bir jpeg", 24));
     }
-    const auto s = cli({ QStringLiteral("layout"), QStringLiteral("scan"), QStringLiteral("--form"), QStringLiteral("2"),
-        QStringLiteral("--file"), kotu });
+    const auto s = cli({ QStringLiteral("layout"), QStringLiteral("scan"), QStringLiteral("--form"),
+        QStringLiteral("2"), QStringLiteral("--file"), kotu });
     EXPECT_EQ(s.kod, 1);
     EXPECT_TRUE(s.err.contains(QStringLiteral("okunamadı"))) << s.err.toStdString();
     EXPECT_FALSE(QFile::exists(QDir(veri()).filePath(QStringLiteral("taramalar/form_2.ini"))));
@@ -159,8 +162,8 @@ TEST_F(LayoutProofCli, DamagedScansAreRefusedAndAProofStillComesOut)
     // A stored scan damaged later: the proof says so and comes out without it.
     const QString png = yol(QStringLiteral("bos2.png"));
     taramaYaz(png);
-    ASSERT_EQ(cli({ QStringLiteral("layout"), QStringLiteral("scan"), QStringLiteral("--form"), QStringLiteral("2"),
-                  QStringLiteral("--file"), png })
+    ASSERT_EQ(cli({ QStringLiteral("layout"), QStringLiteral("scan"), QStringLiteral("--form"),
+                      QStringLiteral("2"), QStringLiteral("--file"), png })
                   .kod,
         0);
     {
@@ -169,12 +172,13 @@ TEST_F(LayoutProofCli, DamagedScansAreRefusedAndAProofStillComesOut)
         f.write("bozuk");
     }
     const QString prova = yol(QStringLiteral("prova2.pdf"));
-    const auto p = cli({ QStringLiteral("layout"), QStringLiteral("proof"), QStringLiteral("--form"), QStringLiteral("2"),
-        QStringLiteral("--pdf"), prova });
+    const auto p = cli({ QStringLiteral("layout"), QStringLiteral("proof"), QStringLiteral("--form"),
+        QStringLiteral("2"), QStringLiteral("--pdf"), prova });
     EXPECT_EQ(p.kod, 0) << p.err.toStdString();
     EXPECT_TRUE(p.err.contains(QStringLiteral("Tarama kullanılamadı"))) << p.err.toStdString();
     EXPECT_EQ(resimSayisi(prova), 0);
 
-    const auto arg = cli({ QStringLiteral("layout"), QStringLiteral("proof"), QStringLiteral("--form"), QStringLiteral("1") });
+    const auto arg = cli(
+        { QStringLiteral("layout"), QStringLiteral("proof"), QStringLiteral("--form"), QStringLiteral("1") });
     EXPECT_EQ(arg.kod, 2);
 }

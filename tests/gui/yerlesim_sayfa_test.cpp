@@ -15,6 +15,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QSlider>
 #include <QTableView>
@@ -186,7 +187,8 @@ private slots:
         t->setCurrentIndex(t->model()->index(satir - 1, KolFontAdi - 1));
         QCOMPARE(gorunum()->secili(), satir);
         // Disabling hides the box; the faint view shows it again.
-        QVERIFY(t->model()->setData(t->model()->index(satir - 1, KolVarYok - 1), Qt::Unchecked, Qt::CheckStateRole));
+        QVERIFY(t->model()->setData(
+            t->model()->index(satir - 1, KolVarYok - 1), Qt::Unchecked, Qt::CheckStateRole));
         QVERIFY(gorunum()->kutuAlani(satir).isEmpty());
         pencere->findChild<QCheckBox *>(QStringLiteral("Chk_Pasifler"))->setChecked(true);
         QVERIFY(!gorunum()->kutuAlani(satir).isEmpty());
@@ -219,15 +221,17 @@ private slots:
 
         // The marks clicked on the scan where the corners rule puts them, their places typed.
         for (int i = 0; i < 2; ++i) {
-            const auto koseler
-                = TaramaEslemesi::kur(TaramaHizalama(), tarama.resim.size(), gorunum()->sayfa().paperTwips / Length::kTwipsPerMm);
+            const auto koseler = TaramaEslemesi::kur(
+                TaramaHizalama(), tarama.resim.size(), gorunum()->sayfa().paperTwips / Length::kTwipsPerMm);
             QVERIFY(koseler);
             const QPointF nokta = gorunum()->mmdenNokta(koseler.deger.mm(tarama.isaretPiksel[i]));
             pencere->findChild<QPushButton *>(QStringLiteral("Cmd_Isaret%1").arg(i + 1))->click();
             QTest::mouseClick(gorunum()->viewport(), Qt::LeftButton, {}, nokta.toPoint());
             const QString no = QString::number(i + 1);
-            pencere->findChild<QDoubleSpinBox *>(QStringLiteral("Spn_Isaret%1_X").arg(no))->setValue(tarama.isaretMm[i].x());
-            pencere->findChild<QDoubleSpinBox *>(QStringLiteral("Spn_Isaret%1_Y").arg(no))->setValue(tarama.isaretMm[i].y());
+            pencere->findChild<QDoubleSpinBox *>(QStringLiteral("Spn_Isaret%1_X").arg(no))
+                ->setValue(tarama.isaretMm[i].x());
+            pencere->findChild<QDoubleSpinBox *>(QStringLiteral("Spn_Isaret%1_Y").arg(no))
+                ->setValue(tarama.isaretMm[i].y());
         }
         pencere->findChild<QPushButton *>(QStringLiteral("Cmd_Hizala_Isaretler"))->click();
         const auto ayar = taramaAyarlariniOku(yol(), 1);
@@ -270,6 +274,37 @@ private slots:
         QCOMPARE(gorunum()->tarama().ayarlar.opaklik, 55);
     }
 
+    void proofFromTheEditorAndTheCornersRule()
+    {
+        ac();
+        const OrnekTarama tarama = ornekBosForm(gorunum()->sayfa(), 3.0, QPointF(-5, -5));
+        const QString png = klasor->filePath(QStringLiteral("tarama.png"));
+        QVERIFY(tarama.resim.save(png));
+        QVERIFY(pencere->sayfaPaneli()->taramaYukle(png));
+        // Taken in with the corners rule; the button puts it back after the marks.
+        QCOMPARE(int(gorunum()->tarama().ayarlar.hizalama.tur), int(TaramaHizalama::Tur::Koseler));
+        TaramaHizalama h;
+        h.tur = TaramaHizalama::Tur::IkiIsaret;
+        h.piksel1 = QPointF(10, 10);
+        h.piksel2 = QPointF(500, 400);
+        h.mm1 = QPointF(5, 5);
+        h.mm2 = QPointF(200, 150);
+        gorunum()->setHizalama(h);
+        pencere->findChild<QPushButton *>(QStringLiteral("Cmd_Hizala_Koseler"))->click();
+        QCOMPARE(int(taramaAyarlariniOku(yol(), 1)->hizalama.tur), int(TaramaHizalama::Tur::Koseler));
+
+        const QString pdf = klasor->filePath(QStringLiteral("prova.pdf"));
+        dialoglar->dosyaYanitlari << pdf;
+        pencere->findChild<QPushButton *>(QStringLiteral("Cmd_Prova"))->click();
+        QVERIFY(QFile::exists(pdf));
+        QProcess p;
+        p.start(QStringLiteral("pdfimages"), { QStringLiteral("-list"), pdf });
+        QVERIFY(p.waitForFinished(60000));
+        const QStringList satirlar
+            = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(satirlar.size(), 3); // the header and one image
+    }
+
     void damagedScanIsRefusedInTheLabel()
     {
         ac();
@@ -292,7 +327,8 @@ private slots:
         pencere->resize(1400, 820);
         QVERIFY(pencere->close());
         pencere.reset();
-        QCOMPARE(iniOku(belgebasIniYolu(yol()), QStringLiteral("Pencereler"), QStringLiteral("frm_diploma_parametreleri")),
+        QCOMPARE(iniOku(belgebasIniYolu(yol()), QStringLiteral("Pencereler"),
+                     QStringLiteral("frm_diploma_parametreleri")),
             std::optional<QString>(QStringLiteral("1400,820")));
         ac();
         QCOMPARE(pencere->size(), QSize(1400, 820));

@@ -40,8 +40,9 @@ Sonuclu<QImage> pdfSayfasiOku(const QString &yol, int sayfaNo)
         return s;
     }
     if (sayfaNo < 0 || sayfaNo >= belge->numPages()) {
-        s.sonuc = Sonuc::hata(
-            QStringLiteral("PDF dosyasında %1. sayfa yok (%2 sayfa var).").arg(sayfaNo + 1).arg(belge->numPages()));
+        s.sonuc = Sonuc::hata(QStringLiteral("PDF dosyasında %1. sayfa yok (%2 sayfa var).")
+                                  .arg(sayfaNo + 1)
+                                  .arg(belge->numPages()));
         return s;
     }
     std::unique_ptr<Poppler::Page> sayfa = belge->page(sayfaNo);
@@ -85,7 +86,8 @@ Sonuclu<TaramaEslemesi> TaramaEslemesi::kur(const TaramaHizalama &h, QSize resim
     if (h.tur == TaramaHizalama::Tur::Koseler) {
         if (resimPiksel.width() <= 0 || resimPiksel.height() <= 0 || kagitMm.width() <= 0
             || kagitMm.height() <= 0) {
-            s.sonuc = Sonuc::hata(QStringLiteral("Köşelerle hizalamak için taramanın ve kağıdın boyu gerekli."));
+            s.sonuc
+                = Sonuc::hata(QStringLiteral("Köşelerle hizalamak için taramanın ve kağıdın boyu gerekli."));
             return s;
         }
         e.ax = 0;
@@ -160,7 +162,8 @@ Sonuclu<QImage> taramaResmiOku(const QString &yol, int pdfSayfa)
     okuyucu.setAllocationLimit(0);
     if (!okuyucu.canRead()) {
         s.sonuc = Sonuc::hata(
-            QStringLiteral("Dosya bir resim olarak okunamadı (PNG, JPEG, TIFF ya da PDF bekleniyor): %1").arg(yol));
+            QStringLiteral("Dosya bir resim olarak okunamadı (PNG, JPEG, TIFF ya da PDF bekleniyor): %1")
+                .arg(yol));
         return s;
     }
     const QSize boy = okuyucu.size();
@@ -179,8 +182,8 @@ Sonuclu<QImage> taramaResmiOku(const QString &yol, int pdfSayfa)
         return s;
     }
     if (resim.format() != QImage::Format_RGB32 && resim.format() != QImage::Format_ARGB32_Premultiplied)
-        resim = resim.convertToFormat(resim.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                              : QImage::Format_RGB32);
+        resim = resim.convertToFormat(
+            resim.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     s.deger = std::move(resim);
     return s;
 }
@@ -233,7 +236,8 @@ bool taramaAyarlariniYaz(const QString &veriKlasoru, int formNo, const TaramaAya
     const std::pair<QString, QString> degerler[] = {
         { QStringLiteral("Dosya"), a.dosya },
         { QStringLiteral("Hizalama"),
-            h.tur == TaramaHizalama::Tur::IkiIsaret ? QStringLiteral("IkiIsaret") : QStringLiteral("Koseler") },
+            h.tur == TaramaHizalama::Tur::IkiIsaret ? QStringLiteral("IkiIsaret")
+                                                    : QStringLiteral("Koseler") },
         { QStringLiteral("Piksel1X"), sayi(h.piksel1.x()) },
         { QStringLiteral("Piksel1Y"), sayi(h.piksel1.y()) },
         { QStringLiteral("Piksel2X"), sayi(h.piksel2.x()) },
@@ -251,7 +255,8 @@ bool taramaAyarlariniYaz(const QString &veriKlasoru, int formNo, const TaramaAya
     return ayarDosyasiYaz(yol, ini.baytlar(), hata);
 }
 
-Sonuclu<TaramaAyarlari> taramaIceAl(const QString &veriKlasoru, int formNo, const QString &kaynak, int pdfSayfa)
+Sonuclu<TaramaAyarlari> taramaIceAl(
+    const QString &veriKlasoru, int formNo, const QString &kaynak, int pdfSayfa)
 {
     Sonuclu<TaramaAyarlari> s;
     const Sonuclu<QImage> resim = taramaResmiOku(kaynak, pdfSayfa);

@@ -67,14 +67,16 @@ Sonuclu<QImage> taramaResmiOku(const QString &yol, int pdfSayfa = 0);
 
 // The form type's scan settings; nullopt when it has none (or its file is unusable, hata then
 // says why).
-std::optional<TaramaAyarlari> taramaAyarlariniOku(const QString &veriKlasoru, int formNo, QString *hata = nullptr);
+std::optional<TaramaAyarlari> taramaAyarlariniOku(
+    const QString &veriKlasoru, int formNo, QString *hata = nullptr);
 bool taramaAyarlariniYaz(
     const QString &veriKlasoru, int formNo, const TaramaAyarlari &ayarlar, QString *hata = nullptr);
 
 // Takes a picture or PDF page into the data folder for the form type: checked, copied (a PDF
 // page as PNG), settings written with the corners rule. The old scan of the form type is
 // replaced only when the new one is whole.
-Sonuclu<TaramaAyarlari> taramaIceAl(const QString &veriKlasoru, int formNo, const QString &kaynak, int pdfSayfa = 0);
+Sonuclu<TaramaAyarlari> taramaIceAl(
+    const QString &veriKlasoru, int formNo, const QString &kaynak, int pdfSayfa = 0);
 // Removes the form type's scan and its settings.
 bool taramaKaldir(const QString &veriKlasoru, int formNo, QString *hata = nullptr);
 

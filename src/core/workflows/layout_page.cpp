@@ -111,7 +111,8 @@ int pikseldenMm(double piksel, double ppm)
     return int(std::lround(piksel / ppm));
 }
 
-OrnekMetinler ornekMetinleri(const LayoutTable &tablo, const SayfaAyarlari &sayfa, const Ogrenci_Veri_Dizisi &dizi)
+OrnekMetinler ornekMetinleri(
+    const LayoutTable &tablo, const SayfaAyarlari &sayfa, const Ogrenci_Veri_Dizisi &dizi)
 {
     CertificateReport rapor(tablo, sayfa, false);
     bool son = false;
@@ -179,7 +180,8 @@ CertificatePage yerlesimSayfasi(
             k.caption = slotBasligi(r).trimmed();
         const KutuMm m = satirKutusu(tablo, r);
         const auto twip = [](double mm) { return std::max(0.0, Length::mm(mm).singlePrecision().toTwips()); };
-        k.rect = QRectF(twip(m.sol + sayfa.sol), twip(m.ust + sayfa.ust), twip(m.genislik), twip(m.yukseklik));
+        k.rect
+            = QRectF(twip(m.sol + sayfa.sol), twip(m.ust + sayfa.ust), twip(m.genislik), twip(m.yukseklik));
         const QString font = tablo.cell(r, KolFontAdi);
         k.fontBaseFamily = temelFontAilesi(font.trimmed().isEmpty() ? QStringLiteral("Arial") : font);
         k.fontFamily = basilanAile(font);
@@ -251,7 +253,8 @@ std::optional<TaramaYeri> taramaYeri(const FormTaramasi &tarama, QSizeF kagitTwi
     if (!tarama.varMi())
         return std::nullopt;
     const QSizeF kagitMm(kagitTwips.width() / Length::kTwipsPerMm, kagitTwips.height() / Length::kTwipsPerMm);
-    const Sonuclu<TaramaEslemesi> e = TaramaEslemesi::kur(tarama.ayarlar.hizalama, tarama.resim.size(), kagitMm);
+    const Sonuclu<TaramaEslemesi> e
+        = TaramaEslemesi::kur(tarama.ayarlar.hizalama, tarama.resim.size(), kagitMm);
     if (!e)
         return std::nullopt;
     const QRectF mm = e.deger.kagittakiYeri(tarama.resim.size());
@@ -264,7 +267,8 @@ Sonuc yerlesimProvasiYaz(
 {
     QSaveFile dosya(pdfYolu);
     if (!dosya.open(QIODevice::WriteOnly))
-        return Sonuc::hata(QStringLiteral("PDF dosyası yazılamıyor: %1 (%2)").arg(pdfYolu, dosya.errorString()));
+        return Sonuc::hata(
+            QStringLiteral("PDF dosyası yazılamıyor: %1 (%2)").arg(pdfYolu, dosya.errorString()));
     {
         QPdfWriter pdf(&dosya);
         pdf.setCreator(QStringLiteral("Belge Basımı"));
@@ -300,7 +304,8 @@ Sonuc yerlesimProvasiYaz(
         p.end();
     }
     if (!dosya.commit())
-        return Sonuc::hata(QStringLiteral("PDF dosyası yazılamadı: %1 (%2)").arg(pdfYolu, dosya.errorString()));
+        return Sonuc::hata(
+            QStringLiteral("PDF dosyası yazılamadı: %1 (%2)").arg(pdfYolu, dosya.errorString()));
     return Sonuc::basarili();
 }
 

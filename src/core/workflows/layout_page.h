@@ -50,7 +50,8 @@ struct OrnekMetinler {
     std::vector<Qt::Alignment> hiza;
 };
 // The texts the certificate report would print for row 1 of dizi with this layout.
-OrnekMetinler ornekMetinleri(const LayoutTable &tablo, const SayfaAyarlari &sayfa, const Ogrenci_Veri_Dizisi &dizi);
+OrnekMetinler ornekMetinleri(
+    const LayoutTable &tablo, const SayfaAyarlari &sayfa, const Ogrenci_Veri_Dizisi &dizi);
 // Reads student numara of the data folder's selected (or given) form type as the single
 // printing window would, into row 1.
 Sonuclu<Ogrenci_Veri_Dizisi> ornekOgrenciOku(const QString &veriKlasoru, int formNo, const QString &numara);

@@ -8,9 +8,9 @@
 #include "gui/render/page_view.h"
 #include "gui/render/preview_dialogs.h"
 #include "gui/render/toolbar_icons.h"
-#include "workflows/layout_page.h"
 #include "printing/printer_sink.h"
 #include "render/disa_aktar.h"
+#include "workflows/layout_page.h"
 #include "workflows/print_job.h"
 
 #include <QApplication>
@@ -261,13 +261,13 @@ void OnizlemePenceresi::araclariKur()
     // The scan of the blank form under the pages: on screen only, never printed or exported
     // (outputs draw the pages, not this view).
     m_tarama = arac(QStringLiteral("Arac_Tarama"), QStringLiteral("Tarama"),
-        QStringLiteral("Boş formun taramasını sayfaların altında gösterir (yalnız ekranda; basılmaz)"), QString(),
-        true);
+        QStringLiteral("Boş formun taramasını sayfaların altında gösterir (yalnız ekranda; basılmaz)"),
+        QString(), true);
     m_tarama->setCheckable(true);
     m_tarama->setEnabled(taramaAyarlariniOku(m_is->veriKlasoru(), m_is->formNo()).has_value());
     connect(m_tarama, &QAction::toggled, this, [this](bool goster) {
-        const Sonuclu<FormTaramasi> t = goster ? formTaramasiniOku(m_is->veriKlasoru(), m_is->formNo())
-                                               : Sonuclu<FormTaramasi>();
+        const Sonuclu<FormTaramasi> t
+            = goster ? formTaramasiniOku(m_is->veriKlasoru(), m_is->formNo()) : Sonuclu<FormTaramasi>();
         const CertificateReport *rapor = m_is->rapor();
         const auto yer = rapor ? taramaYeri(t.deger, rapor->sayfaBoyutuTwips()) : std::nullopt;
         if (goster && rapor && !yer)

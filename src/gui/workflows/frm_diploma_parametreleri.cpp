@@ -1,5 +1,7 @@
 #include "gui/workflows/frm_diploma_parametreleri.h"
 
+#include "common/ini_file.h"
+#include "gui/app/help_layout.h"
 #include "gui/common/artwork.h"
 #include "gui/common/messages.h"
 #include "gui/common/window_helpers.h"
@@ -8,8 +10,6 @@
 #include "gui/workflows/secim_dialoglari.h"
 #include "gui/workflows/yerlesim_izgarasi.h"
 #include "gui/workflows/yerlesim_sayfa_gorunumu.h"
-#include "common/ini_file.h"
-#include "gui/app/help_layout.h"
 #include "render/layout_printout.h"
 #include "store/slot_catalogue.h"
 
@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,13 +26,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <QShortcut>
-#include <QSplitter>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QTableView>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace belgebas::gui {
 
@@ -667,8 +667,7 @@ void FrmDiplomaParametreleri::closeEvent(QCloseEvent *olay)
     if (y == Yanit::Hayir || (y == Yanit::Evet && Parametreleri_Kaydet())) {
         boyutuKaydet();
         olay->accept();
-    }
-    else
+    } else
         olay->ignore();
 }
 

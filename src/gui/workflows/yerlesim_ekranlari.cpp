@@ -6,20 +6,20 @@
 #include "gui/workflows/yerlesim_izgarasi.h"
 #include "gui/workflows/yerlesim_sayfa_gorunumu.h"
 #include "render/form_scan.h"
-#include "render/length.h"
 #include "render/layout_printout.h"
+#include "render/length.h"
 #include "source/old_layout_import.h"
 #include "store/layout_database.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPainter>
-#include <QSplitter>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -115,8 +115,10 @@ std::unique_ptr<QWidget> taramaliEditor(const QString &programYolu)
     YerlesimSayfaGorunumu *gorunum = panel->gorunum();
     for (int i = 0; i < 2; ++i) {
         const QString no = QString::number(i + 1);
-        pencere->findChild<QDoubleSpinBox *>(QStringLiteral("Spn_Isaret%1_X").arg(no))->setValue(tarama.isaretMm[i].x());
-        pencere->findChild<QDoubleSpinBox *>(QStringLiteral("Spn_Isaret%1_Y").arg(no))->setValue(tarama.isaretMm[i].y());
+        pencere->findChild<QDoubleSpinBox *>(QStringLiteral("Spn_Isaret%1_X").arg(no))
+            ->setValue(tarama.isaretMm[i].x());
+        pencere->findChild<QDoubleSpinBox *>(QStringLiteral("Spn_Isaret%1_Y").arg(no))
+            ->setValue(tarama.isaretMm[i].y());
         emit gorunum->isaretKonuldu(i + 1, tarama.isaretPiksel[i]);
     }
     panel->isaretlerleHizala();
@@ -136,7 +138,8 @@ OrnekTarama ornekBosForm(const CertificatePage &sayfa, double ppm, QPointF kayma
     OrnekTarama t;
     const QSizeF kagitMm = sayfa.paperTwips / Length::kTwipsPerMm;
     // The scan reaches a little past the paper on every side, as a flatbed's glass does.
-    const QSize boy(int((kagitMm.width() - 2 * kayma.x()) * ppm), int((kagitMm.height() - 2 * kayma.y()) * ppm));
+    const QSize boy(
+        int((kagitMm.width() - 2 * kayma.x()) * ppm), int((kagitMm.height() - 2 * kayma.y()) * ppm));
     t.resim = QImage(boy, QImage::Format_RGB32);
     t.resim.fill(QColor(0x70, 0x70, 0x70)); // the scanner's lid beyond the paper
     const auto px = [&](QPointF mm) { return (mm - kayma) * ppm; };

@@ -164,7 +164,8 @@ void YerlesimSayfaGorunumu::setSecili(int satir)
 QSize YerlesimSayfaGorunumu::sayfaPikseli() const
 {
     const double o = olcek();
-    return QSize(int(std::ceil(sayfa_.paperTwips.width() * o)), int(std::ceil(sayfa_.paperTwips.height() * o)));
+    return QSize(
+        int(std::ceil(sayfa_.paperTwips.width() * o)), int(std::ceil(sayfa_.paperTwips.height() * o)));
 }
 
 QPointF YerlesimSayfaGorunumu::sayfaKosesi() const
@@ -220,7 +221,8 @@ std::optional<TaramaEslemesi> YerlesimSayfaGorunumu::esleme() const
 const QImage &YerlesimSayfaGorunumu::olcekliTarama()
 {
     const double o = olcek();
-    if (!olcekli_.isNull() && std::abs(olcekliOlcek_ - o) < 1e-12 && olcekliParlaklik_ == tarama_.ayarlar.parlaklik)
+    if (!olcekli_.isNull() && std::abs(olcekliOlcek_ - o) < 1e-12
+        && olcekliParlaklik_ == tarama_.ayarlar.parlaklik)
         return olcekli_;
     olcekli_ = QImage();
     olcekliOlcek_ = o;
@@ -234,8 +236,8 @@ const QImage &YerlesimSayfaGorunumu::olcekliTarama()
     if (boy.isEmpty())
         return olcekli_;
     // Once per zoom (and brightness): a paint only copies it.
-    olcekli_ = taramayiSoldur(
-        tarama_.resim.scaled(boy, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), tarama_.ayarlar.parlaklik);
+    olcekli_ = taramayiSoldur(tarama_.resim.scaled(boy, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+        tarama_.ayarlar.parlaklik);
     ++olceklemeSayisi_;
     return olcekli_;
 }
@@ -286,8 +288,8 @@ void YerlesimSayfaGorunumu::paintEvent(QPaintEvent *)
         p.setBrush(Qt::white);
         const int h = kTutamak / 2;
         for (const QPoint n : { s.topLeft(), s.topRight(), s.bottomLeft(), s.bottomRight(),
-                 QPoint(s.center().x(), s.top()), QPoint(s.center().x(), s.bottom()), QPoint(s.left(), s.center().y()),
-                 QPoint(s.right(), s.center().y()) })
+                 QPoint(s.center().x(), s.top()), QPoint(s.center().x(), s.bottom()),
+                 QPoint(s.left(), s.center().y()), QPoint(s.right(), s.center().y()) })
             p.drawRect(QRect(n.x() - h, n.y() - h, kTutamak, kTutamak));
     }
     p.restore();
@@ -412,7 +414,8 @@ void YerlesimSayfaGorunumu::keyPressEvent(QKeyEvent *olay)
     }
     // Arrows move the box by 1 mm; with Shift they size it from its bottom-right corner.
     const Tutamak t = olay->modifiers() & Qt::ShiftModifier ? Tutamak::SagAlt : Tutamak::Govde;
-    satirKutusunuYaz(editor_.tablo(), secili_, tutamakUygula(satirKutusu(editor_.tablo(), secili_), t, dx, dy));
+    satirKutusunuYaz(
+        editor_.tablo(), secili_, tutamakUygula(satirKutusu(editor_.tablo(), secili_), t, dx, dy));
     editor_.adimKaydet();
     olay->accept();
 }
@@ -448,7 +451,8 @@ YerlesimSayfaPaneli::YerlesimSayfaPaneli(const QString &programYolu, YerlesimEdi
 
     auto *ust = new QHBoxLayout;
     auto *yukle = dugme(QStringLiteral("Cmd_Tarama_Yukle"), QStringLiteral("&Tarama Yükle..."),
-        QStringLiteral("Boş formun taramasını (PNG, JPEG, TIFF ya da PDF) yükler; yalnız ekranda görünür, basılmaz."));
+        QStringLiteral(
+            "Boş formun taramasını (PNG, JPEG, TIFF ya da PDF) yükler; yalnız ekranda görünür, basılmaz."));
     kaldir_ = dugme(QStringLiteral("Cmd_Tarama_Kaldir"), QStringLiteral("Taramayı Kaldır"),
         QStringLiteral("Bu form türünün taramasını siler."));
     yakinlastirma_ = new QComboBox(this);
@@ -493,7 +497,8 @@ YerlesimSayfaPaneli::YerlesimSayfaPaneli(const QString &programYolu, YerlesimEdi
     ornek_ = new QLineEdit(this);
     ornek_->setObjectName(QStringLiteral("Txt_Ornek_Ogrenci"));
     ornek_->setAccessibleName(QStringLiteral("Örnek öğrenci numarası"));
-    ornek_->setToolTip(QStringLiteral("Alanlar bu öğrencinin bilgileriyle gösterilir; boşsa alan adlarıyla."));
+    ornek_->setToolTip(
+        QStringLiteral("Alanlar bu öğrencinin bilgileriyle gösterilir; boşsa alan adlarıyla."));
     ornek_->setMaximumWidth(90);
     alt->addWidget(ornek_, 0, 5);
     dikey->addLayout(alt);
@@ -504,8 +509,9 @@ YerlesimSayfaPaneli::YerlesimSayfaPaneli(const QString &programYolu, YerlesimEdi
     h->setContentsMargins(6, 4, 6, 4);
     h->setVerticalSpacing(2);
     for (int i = 0; i < 2; ++i) {
-        auto *isaret = dugme(QStringLiteral("Cmd_Isaret%1").arg(i + 1), QStringLiteral("%1. işareti tıkla").arg(i + 1),
-            QStringLiteral("Taramada, kağıt formdaki yerini ölçtüğünüz bir işarete tıklayın."));
+        auto *isaret
+            = dugme(QStringLiteral("Cmd_Isaret%1").arg(i + 1), QStringLiteral("%1. işareti tıkla").arg(i + 1),
+                QStringLiteral("Taramada, kağıt formdaki yerini ölçtüğünüz bir işarete tıklayın."));
         connect(isaret, &QPushButton::clicked, this, [this, i] {
             gorunum_->isaretBekle(i + 1);
             durumYaz(QStringLiteral("%1. işaretin taramadaki yerine tıklayın.").arg(i + 1));
@@ -517,13 +523,17 @@ YerlesimSayfaPaneli::YerlesimSayfaPaneli(const QString &programYolu, YerlesimEdi
         h->addWidget(isaretPiksel_[i], i, 1);
         for (int e = 0; e < 2; ++e) {
             auto *kutu = new QDoubleSpinBox(this);
-            kutu->setObjectName(QStringLiteral("Spn_Isaret%1_%2").arg(i + 1).arg(e == 0 ? QStringLiteral("X") : QStringLiteral("Y")));
-            kutu->setAccessibleName(
-                QStringLiteral("%1. işaret, %2 (mm)").arg(i + 1).arg(e == 0 ? QStringLiteral("soldan") : QStringLiteral("üstten")));
+            kutu->setObjectName(QStringLiteral("Spn_Isaret%1_%2")
+                                    .arg(i + 1)
+                                    .arg(e == 0 ? QStringLiteral("X") : QStringLiteral("Y")));
+            kutu->setAccessibleName(QStringLiteral("%1. işaret, %2 (mm)")
+                                        .arg(i + 1)
+                                        .arg(e == 0 ? QStringLiteral("soldan") : QStringLiteral("üstten")));
             kutu->setRange(-100, 2000);
             kutu->setDecimals(1);
             kutu->setSuffix(QStringLiteral(" mm"));
-            h->addWidget(new QLabel(e == 0 ? QStringLiteral("soldan") : QStringLiteral("üstten"), this), i, 2 + 2 * e);
+            h->addWidget(
+                new QLabel(e == 0 ? QStringLiteral("soldan") : QStringLiteral("üstten"), this), i, 2 + 2 * e);
             h->addWidget(kutu, i, 3 + 2 * e);
             isaretMm_[i][e] = kutu;
         }
@@ -557,18 +567,18 @@ YerlesimSayfaPaneli::YerlesimSayfaPaneli(const QString &programYolu, YerlesimEdi
         isaretleriGoster();
         durumYaz(QStringLiteral("Tarama kaldırıldı."));
     });
-    connect(yakinlastirma_, &QComboBox::activated, this,
-        [this](int i) {
-            const double y = yakinlastirma_->itemData(i).toDouble();
-            if (y > 0)
-                gorunum_->setYuzde(y);
-            else
-                gorunum_->genisligeSigdir();
-        });
+    connect(yakinlastirma_, &QComboBox::activated, this, [this](int i) {
+        const double y = yakinlastirma_->itemData(i).toDouble();
+        if (y > 0)
+            gorunum_->setYuzde(y);
+        else
+            gorunum_->genisligeSigdir();
+    });
     connect(gorunum_, &YerlesimSayfaGorunumu::yuzdeDegisti, this, [this](double y) {
         // A zoom not in the list (a fit, the wheel) shows on the first entry.
         const int i = yakinlastirma_->findData(int(std::lround(y)));
-        yakinlastirma_->setItemText(0, i > 0 ? QStringLiteral("Sığdır") : QStringLiteral("%%1").arg(std::lround(y)));
+        yakinlastirma_->setItemText(
+            0, i > 0 ? QStringLiteral("Sığdır") : QStringLiteral("%%1").arg(std::lround(y)));
         yakinlastirma_->setCurrentIndex(i > 0 ? i : 0);
     });
     connect(pasifler_, &QCheckBox::toggled, gorunum_, &YerlesimSayfaGorunumu::setPasiflerGorunur);
@@ -592,7 +602,8 @@ YerlesimSayfaPaneli::YerlesimSayfaPaneli(const QString &programYolu, YerlesimEdi
     connect(prova, &QPushButton::clicked, this, [this] {
         const QString oneri = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
                                   .filePath(QStringLiteral("yerlesim_provasi_%1.pdf").arg(editor_.formNo()));
-        const QString yol = secimDialoglari().kaydetmeDosyasi(this, QStringLiteral("Yerleşim Provası"), oneri);
+        const QString yol
+            = secimDialoglari().kaydetmeDosyasi(this, QStringLiteral("Yerleşim Provası"), oneri);
         if (!yol.isEmpty())
             provaYaz(yol);
     });
@@ -648,9 +659,9 @@ void YerlesimSayfaPaneli::isaretleriGoster()
     kaldir_->setEnabled(var);
     for (int i = 0; i < 2; ++i)
         isaretPiksel_[i]->setText(isaretVar_[i] ? QStringLiteral("piksel %1, %2")
-                                                       .arg(std::lround(isaretler_[i].x()))
-                                                       .arg(std::lround(isaretler_[i].y()))
-                                                 : QStringLiteral("(konulmadı)"));
+                                                      .arg(std::lround(isaretler_[i].x()))
+                                                      .arg(std::lround(isaretler_[i].y()))
+                                                : QStringLiteral("(konulmadı)"));
     const QSignalBlocker b1(parlaklik_), b2(opaklik_);
     parlaklik_->setValue(t.ayarlar.parlaklik);
     opaklik_->setValue(t.ayarlar.opaklik);
@@ -759,7 +770,8 @@ bool YerlesimSayfaPaneli::ornekOgrenciYukle(const QString &numara)
     if (ornek_->text() != numara)
         ornek_->setText(numara);
     gorunum_->setOrnek(ornekMetinleri(editor_.tablo(), editor_.sayfa(), d.deger));
-    durumYaz(QStringLiteral("Alanlar %1 numaralı öğrencinin bilgileriyle gösteriliyor.").arg(numara.trimmed()));
+    durumYaz(
+        QStringLiteral("Alanlar %1 numaralı öğrencinin bilgileriyle gösteriliyor.").arg(numara.trimmed()));
     return true;
 }
 

@@ -178,8 +178,8 @@ TEST_F(FormTaramasiTesti, DamagedAndHugePicturesAreRefusedWithAMessage)
         const auto s = taramaResmiOku(yol);
         EXPECT_FALSE(s) << d.ad;
         EXPECT_TRUE(s.deger.isNull()) << d.ad;
-        EXPECT_TRUE(s.sonuc.metin.contains(QString::fromUtf8(d.mesajParcasi))) << d.ad << ": "
-                                                                           << s.sonuc.metin.toStdString();
+        EXPECT_TRUE(s.sonuc.metin.contains(QString::fromUtf8(d.mesajParcasi)))
+            << d.ad << ": " << s.sonuc.metin.toStdString();
         // Nothing is taken into the data folder either.
         EXPECT_FALSE(taramaIceAl(veri(), 1, yol)) << d.ad;
         EXPECT_FALSE(taramaAyarlariniOku(veri(), 1).has_value()) << d.ad;

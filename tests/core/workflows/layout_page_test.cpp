@@ -51,8 +51,15 @@ TEST(YerlesimSurukleme, PixelsAtAZoomBecomeWholeMillimetres)
         double piksel;
         int mm;
     } durumlar[] = {
-        { 100, 40, 10 }, { 100, 41, 10 }, { 100, 42, 11 }, { 100, -6, -2 }, { 100, 1, 0 },
-        { 200, 40, 5 }, { 50, 40, 20 }, { 25, 3, 3 }, { 400, 15, 1 },
+        { 100, 40, 10 },
+        { 100, 41, 10 },
+        { 100, 42, 11 },
+        { 100, -6, -2 },
+        { 100, 1, 0 },
+        { 200, 40, 5 },
+        { 50, 40, 20 },
+        { 25, 3, 3 },
+        { 400, 15, 1 },
     };
     for (const auto &d : durumlar) {
         const double ppm = pikselPerMm(d.yuzde, kDortPikselDpi);
