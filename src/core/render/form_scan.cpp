@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <mutex>
 
 namespace belgebas {
 
@@ -33,7 +34,9 @@ Sonuclu<QImage> pdfSayfasiOku(const QString &yol, int sayfaNo)
 {
     Sonuclu<QImage> s;
     // poppler's own complaints about a damaged file would go to stderr; the message says it.
-    Poppler::setDebugErrorFunction([](const QString &, const QVariant &) {}, QVariant());
+    static std::once_flag stderrsiz;
+    std::call_once(stderrsiz,
+        [] { Poppler::setDebugErrorFunction([](const QString &, const QVariant &) {}, QVariant()); });
     std::unique_ptr<Poppler::Document> belge = Poppler::Document::load(yol);
     if (!belge || belge->isLocked()) {
         s.sonuc = Sonuc::hata(QStringLiteral("PDF dosyası okunamadı (bozuk ya da parolalı): %1").arg(yol));
