@@ -176,10 +176,12 @@ private slots:
         ac();
         QCOMPARE(pencere->objectName(), QStringLiteral("frm_diploma_parametreleri"));
         QCOMPARE(pencere->windowTitle(), QStringLiteral("Diploma Parametreleri"));
-        QCOMPARE(pencere->size(), QSize(794, 559));
-        QCOMPARE(pencere->minimumSize(), pencere->maximumSize());
+        // The original controls keep their fixed area; the window grows for the page view beside.
+        QCOMPARE(bul<QWidget>("Sol_Bolum")->size(), QSize(794, 559));
+        QCOMPARE(pencere->size(), FrmDiplomaParametreleri::varsayilanBoyut());
+        QVERIFY(pencere->minimumWidth() > 794);
+        QVERIFY(pencere->maximumSize() != pencere->minimumSize());
         QVERIFY(!(pencere->windowFlags() & Qt::WindowCloseButtonHint));
-        QVERIFY(!(pencere->windowFlags() & Qt::WindowMaximizeButtonHint));
         QCOMPARE(bul<QLabel>("Lbl_Form_Turu")->text(), QStringLiteral("Form 1"));
         QVERIFY(bul<QLabel>("Lbl_Form_Turu")->font().bold());
 

@@ -23,8 +23,12 @@ int main(int argc, char **argv)
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     belgebas::gui::turkceCeviriYukle(uygulama);
     int sonuc = 0;
+    // BELGEBAS_GUI_SINIFI=Ad runs only that test class (while working on one window).
+    const QByteArray yalniz = qgetenv("BELGEBAS_GUI_SINIFI");
     for (const auto &yap : belgebas::test::guiTestleri()) {
         const std::unique_ptr<QObject> test = yap();
+        if (!yalniz.isEmpty() && yalniz != test->metaObject()->className())
+            continue;
         sonuc |= QTest::qExec(test.get(), argc, argv);
     }
     return sonuc;

@@ -110,6 +110,7 @@ YerlesimEditoru::YerlesimEditoru()
     : tablo_(std::make_unique<LayoutTable>(Numaralama::L)), sayfa_(editorBaslangicSayfasi())
 {
     kayitliDurum_ = durum();
+    gecmisiSifirla();
 }
 
 YerlesimEditoru::~YerlesimEditoru() = default;
@@ -137,6 +138,7 @@ Sonuc YerlesimEditoru::ac(const QString &programYolu, int formNo)
     sayfa_ = y.sayfa;
     varsayilanUygulandi_ = y.varsayilanUygulandi;
     kayitliDurum_ = durum();
+    gecmisiSifirla();
     if (!y.tamam)
         return Sonuc::hata(QStringLiteral("Belge parametreleri tam okunamadı:\n%1").arg(y.hata));
     return Sonuc::basarili();
@@ -169,14 +171,17 @@ void YerlesimEditoru::kolonaYaz(int kolon, const QString &deger)
 {
     if (kolon == KolSiraNo || kolon == KolAlanAdi)
         return;
+    grupBaslat();
     for (int satir = 1; satir <= kLayoutRows; ++satir)
         tablo_->setCell(satir, kolon, deger);
+    grupBitir();
 }
 
 void YerlesimEditoru::basliktanFont(const QString &ad)
 {
     baslik_.fontAdi = ad;
     kolonaYaz(KolFontAdi, ad);
+    adimKaydet();
 }
 
 bool YerlesimEditoru::basliktanFontBoyu(const QString &metin)
@@ -193,25 +198,30 @@ void YerlesimEditoru::basliktanKoyu(bool koyu)
 {
     baslik_.koyu = koyu;
     kolonaYaz(KolKoyu, koyu ? QStringLiteral("1") : QStringLiteral("0"));
+    adimKaydet();
 }
 
 void YerlesimEditoru::basliktanItalik(bool italik)
 {
     baslik_.italik = italik;
     kolonaYaz(KolItalik, italik ? QStringLiteral("1") : QStringLiteral("0"));
+    adimKaydet();
 }
 
 void YerlesimEditoru::basliktanRenk(qint32 renk)
 {
     baslik_.renk = renk;
     kolonaYaz(KolRenk, QString::number(renk));
+    adimKaydet();
 }
 
 bool YerlesimEditoru::Parametre_Yukle()
 {
     if (!lorak())
         return false;
+    grupBaslat();
     tablo_->Parametre_Yukle();
+    grupBitir();
     return true;
 }
 
@@ -252,7 +262,101 @@ DegisimSonucu YerlesimEditoru::degisimYaz(const QString &yol, const DegisimIlerl
 
 DegisimSonucu YerlesimEditoru::degisimOku(const QString &yol, const DegisimIlerlemesi &ilerleme)
 {
-    return degisimDosyasiOku(yol, formTuruAciklama_, sayfa_, *tablo_, ilerleme);
+    grupBaslat();
+    DegisimSonucu sonuc = degisimDosyasiOku(yol, formTuruAciklama_, sayfa_, *tablo_, ilerleme);
+    grupBitir();
+    return sonuc;
+}
+
+bool YerlesimEditoru::Anlik::operator==(const Anlik &o) const
+{
+    const auto sayfaAyni = [](const SayfaAyarlari &a, const SayfaAyarlari &b) {
+        return a.yukseklik == b.yukseklik && a.genislik == b.genislik && a.dikey == b.dikey && a.ust == b.ust
+            && a.sol == b.sol && a.sayfaBoyu == b.sayfaBoyu && a.boyutKilitli == b.boyutKilitli;
+    };
+    return hucreler == o.hucreler && sayfaAyni(sayfa, o.sayfa) && baslik.fontAdi == o.baslik.fontAdi
+        && baslik.fontBoyu == o.baslik.fontBoyu && baslik.koyu == o.baslik.koyu
+        && baslik.italik == o.baslik.italik && baslik.renk == o.baslik.renk;
+}
+
+YerlesimEditoru::Anlik YerlesimEditoru::anlik() const
+{
+    Anlik a;
+    for (int r = 1; r <= kLayoutRows; ++r)
+        for (int k = 1; k <= KolSabitDeger; ++k)
+            a.hucreler[size_t(r)][size_t(k)] = tablo_->cell(r, k);
+    a.sayfa = sayfa_;
+    a.baslik = baslik_;
+    return a;
+}
+
+void YerlesimEditoru::anliktanYukle(const Anlik &a)
+{
+    // The table's change signals may call adimKaydet while the cells are set one by one.
+    ++grup_;
+    for (int r = 1; r <= kLayoutRows; ++r)
+        for (int k = 1; k <= KolSabitDeger; ++k)
+            if (tablo_->cell(r, k) != a.hucreler[size_t(r)][size_t(k)])
+                tablo_->setCell(r, k, a.hucreler[size_t(r)][size_t(k)]);
+    sayfa_ = a.sayfa;
+    baslik_ = a.baslik;
+    --grup_;
+}
+
+void YerlesimEditoru::gecmisiSifirla()
+{
+    gecmis_.clear();
+    gecmis_.push_back(anlik());
+    adim_ = 0;
+    grup_ = 0;
+}
+
+void YerlesimEditoru::adimKaydet()
+{
+    if (grup_ > 0)
+        return;
+    Anlik simdi = anlik();
+    if (simdi == gecmis_[size_t(adim_)])
+        return;
+    // A new edit after an undo drops the steps that were undone.
+    gecmis_.resize(size_t(adim_) + 1);
+    gecmis_.push_back(std::move(simdi));
+    if (int(gecmis_.size()) > kEnCokAdim + 1)
+        gecmis_.erase(gecmis_.begin());
+    adim_ = int(gecmis_.size()) - 1;
+}
+
+void YerlesimEditoru::grupBaslat()
+{
+    ++grup_;
+}
+
+void YerlesimEditoru::grupBitir()
+{
+    if (grup_ > 0)
+        --grup_;
+    adimKaydet();
+}
+
+bool YerlesimEditoru::geriAl()
+{
+    // An edit not yet recorded is recorded first, so that undo takes exactly it back.
+    adimKaydet();
+    if (adim_ <= 0)
+        return false;
+    --adim_;
+    anliktanYukle(gecmis_[size_t(adim_)]);
+    return true;
+}
+
+bool YerlesimEditoru::yinele()
+{
+    adimKaydet();
+    if (!yinelenebilir())
+        return false;
+    ++adim_;
+    anliktanYukle(gecmis_[size_t(adim_)]);
+    return true;
 }
 
 std::vector<KayitFarki> YerlesimEditoru::kayitFarklari(QString *hata)

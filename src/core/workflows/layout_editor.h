@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -119,7 +120,33 @@ public:
     // overwrite (the first stored row of each slot, as the save updates it).
     std::vector<KayitFarki> kayitFarklari(QString *hata = nullptr);
 
+    // Undo and redo over every edit: the table's cells (columns 1..12), the header row, the
+    // page settings and the default layout. An edit becomes one step when adimKaydet() is called
+    // after it; the header-row setters, Parametre_Yukle and degisimOku call it themselves, the
+    // window calls it after a cell edit or a finished drag. Between grupBaslat() and grupBitir()
+    // (a drag whose moves the table follows live) the calls are held and the whole makes one
+    // step. A call that finds nothing changed makes no step.
+    void adimKaydet();
+    void grupBaslat();
+    void grupBitir();
+    bool geriAlinabilir() const { return adim_ > 0; }
+    bool yinelenebilir() const { return adim_ + 1 < int(gecmis_.size()); }
+    bool geriAl();
+    bool yinele();
+    int adimSayisi() const { return int(gecmis_.size()); }
+    static constexpr int kEnCokAdim = 500;
+
 private:
+    struct Anlik {
+        std::array<std::array<QString, KolSabitDeger + 1>, kLayoutRows + 1> hucreler;
+        SayfaAyarlari sayfa;
+        BaslikSatiri baslik;
+        bool operator==(const Anlik &o) const;
+    };
+    Anlik anlik() const;
+    void anliktanYukle(const Anlik &a);
+    void gecmisiSifirla();
+
     QStringList durum() const;
     void kolonaYaz(int kolon, const QString &deger);
 
@@ -133,6 +160,9 @@ private:
     qint32 sonRenk_ = 0;
     bool varsayilanUygulandi_ = false;
     QStringList kayitliDurum_;
+    std::vector<Anlik> gecmis_;
+    int adim_ = 0;
+    int grup_ = 0;
 };
 
 } // namespace belgebas

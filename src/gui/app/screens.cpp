@@ -73,6 +73,7 @@ std::vector<PencereYapici> programinPencereleri()
         yerlesimEkrani(1),
         yerlesimEkrani(2),
         yerlesimEkrani(3),
+        yerlesimEkrani(4),
         [](const QString &yol) { return std::make_unique<AnaForm>(yol, programinGirisleri()); },
         [](const QString &yol) { return std::make_unique<FrmEmail>(yol, nullptr, false); },
         [](const QString &yol) { return std::make_unique<FrmEMailProperties>(yol); },

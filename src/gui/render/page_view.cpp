@@ -214,6 +214,14 @@ QImage SayfaGorunumu::ciz(int i, const QRect &alan) const
     boyaci.setRenderHint(QPainter::Antialiasing);
     boyaci.setRenderHint(QPainter::TextAntialiasing);
     boyaci.translate(-alan.topLeft());
+    // The scan is the paper itself: a printer's correction moves the print, not the form.
+    if (!m_tarama.isNull()) {
+        boyaci.save();
+        boyaci.scale(m_olcek, m_olcek);
+        boyaci.setOpacity(m_taramaOpaklik);
+        boyaci.drawImage(m_taramaYeri, m_tarama);
+        boyaci.restore();
+    }
     if (m_duzeltme && !m_duzeltme->etkisiz()) {
         const double pikselMm = m_olcek * kGercekMmTwips;
         boyaci.setWorldTransform(duzeltmeDonusumu(*m_duzeltme, pikselMm, pikselMm), true);
@@ -229,6 +237,15 @@ void SayfaGorunumu::setDuzeltme(const std::optional<YaziciDuzeltmesi> &d)
     if (d == m_duzeltme)
         return;
     m_duzeltme = d;
+    m_resimler.clear();
+    viewport()->update();
+}
+
+void SayfaGorunumu::setTarama(const QImage &resim, const QRectF &twips, double opaklik)
+{
+    m_tarama = resim;
+    m_taramaYeri = twips;
+    m_taramaOpaklik = opaklik;
     m_resimler.clear();
     viewport()->update();
 }

@@ -41,6 +41,10 @@ public:
     // Shows the pages as a printer with this correction would place them (on screen only).
     void setDuzeltme(const std::optional<YaziciDuzeltmesi> &d);
     const std::optional<YaziciDuzeltmesi> &duzeltme() const { return m_duzeltme; }
+    // The scan of the blank form under every page, faded as it is to show, placed in twips on
+    // the paper; on screen only (a null picture removes it).
+    void setTarama(const QImage &resim, const QRectF &twips, double opaklik);
+    bool taramaVar() const { return !m_tarama.isNull(); }
 
     // Pictures kept (pages in view); for tests and the benchmark.
     int resimSayisi() const { return int(m_resimler.size()); }
@@ -82,6 +86,9 @@ private:
     OnizlemeKonumu m_vurgu;
     QHash<int, Resim> m_resimler;
     std::optional<YaziciDuzeltmesi> m_duzeltme;
+    QImage m_tarama;
+    QRectF m_taramaYeri;
+    double m_taramaOpaklik = 1;
 };
 
 } // namespace belgebas::gui

@@ -13,6 +13,7 @@
 #include "render/disa_aktar.h"
 #include "store/layout_database.h"
 #include "store/printer_settings.h"
+#include "workflows/layout_page.h"
 #include "workflows/print_job.h"
 
 #include <QActionGroup>
@@ -263,6 +264,23 @@ void OnizlemePenceresi::araclariKur()
     m_kaliteAraci->setCheckable(true);
     m_sayfaAyarlari = arac(QStringLiteral("Arac_SayfaAyarlari"), QStringLiteral("&Sayfa Ayarları"),
         QStringLiteral("Listenin boşluk ayarları"), QString(), true);
+    // The scan of the blank form under the pages: on screen only, never printed or exported
+    // (outputs draw the pages, not this view).
+    m_tarama = arac(QStringLiteral("Arac_Tarama"), QStringLiteral("Tarama"),
+        QStringLiteral("Boş formun taramasını sayfaların altında gösterir (yalnız ekranda; basılmaz)"),
+        QString(), true);
+    m_tarama->setCheckable(true);
+    m_tarama->setEnabled(taramaAyarlariniOku(m_is->veriKlasoru(), m_is->formNo()).has_value());
+    connect(m_tarama, &QAction::toggled, this, [this](bool goster) {
+        const Sonuclu<FormTaramasi> t
+            = goster ? formTaramasiniOku(m_is->veriKlasoru(), m_is->formNo()) : Sonuclu<FormTaramasi>();
+        const CertificateReport *rapor = m_is->rapor();
+        const auto yer = rapor ? taramaYeri(t.deger, rapor->sayfaBoyutuTwips()) : std::nullopt;
+        if (goster && rapor && !yer)
+            m_durum->setText(t ? QStringLiteral("Tarama hizalanamadı.") : t.sonuc.metin);
+        m_gorunum->setTarama(yer ? taramayiSoldur(t.deger.resim, t.deger.ayarlar.parlaklik) : QImage(),
+            yer ? yer->twips : QRectF(), t.deger.ayarlar.opaklik / 100.0);
+    });
 
     connect(m_yazdir, &QAction::triggered, this, &OnizlemePenceresi::yazdir);
     connect(m_kopyala, &QAction::triggered, this, &OnizlemePenceresi::kopyala);

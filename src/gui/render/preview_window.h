@@ -131,6 +131,7 @@ private:
     QAction *m_pdf = nullptr;
     QAction *m_kaliteAraci = nullptr;
     QAction *m_sayfaAyarlari = nullptr;
+    QAction *m_tarama = nullptr; // the blank form's scan under the pages, on screen only
     QWidget *m_bulCubugu = nullptr;
     QLineEdit *m_bulKutusu = nullptr;
     QLabel *m_bulSonucu = nullptr;

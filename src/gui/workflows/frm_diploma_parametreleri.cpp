@@ -1,5 +1,7 @@
 #include "gui/workflows/frm_diploma_parametreleri.h"
 
+#include "common/ini_file.h"
+#include "gui/app/help_layout.h"
 #include "gui/common/artwork.h"
 #include "gui/common/messages.h"
 #include "gui/common/window_helpers.h"
@@ -8,7 +10,7 @@
 #include "gui/workflows/print_frm.h"
 #include "gui/workflows/secim_dialoglari.h"
 #include "gui/workflows/yerlesim_izgarasi.h"
-#include "gui/app/help_layout.h"
+#include "gui/workflows/yerlesim_sayfa_gorunumu.h"
 #include "render/layout_printout.h"
 #include "store/slot_catalogue.h"
 
@@ -17,6 +19,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,8 +29,10 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QTableView>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace belgebas::gui {
 
@@ -89,18 +94,128 @@ FrmDiplomaParametreleri::FrmDiplomaParametreleri(const QString &programYolu, QWi
     setObjectName(QStringLiteral("frm_diploma_parametreleri"));
     setWindowTitle(pencereBasligi());
     setAccessibleName(pencereBasligi());
-    // Fixed border, no system-menu box: the window closes through its own buttons.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(kGenislik, kYukseklik);
+    // No system-menu box: the window closes through its own buttons. It grows for the page
+    // view; the original controls keep their fixed places on the left.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint);
     QFont yazi(QStringLiteral("Arial"));
     yazi.setPointSizeF(8.5);
     setFont(yazi);
 
     fontlar_ = yazdirilabilirFontlar();
     yukleme_ = oturum_.ac(programYolu_);
+    sol_ = new QWidget(this);
+    sol_->setObjectName(QStringLiteral("Sol_Bolum"));
+    sol_->setFixedSize(kGenislik, kYukseklik);
     kur();
+    sayfaPaneliKur();
     sayfayiGoster();
     Form_Ortala(this);
+}
+
+namespace {
+
+QString boyutBolumu()
+{
+    return QStringLiteral("Pencereler");
+}
+
+QString boyutAnahtari()
+{
+    return QStringLiteral("frm_diploma_parametreleri");
+}
+
+} // namespace
+
+void FrmDiplomaParametreleri::sayfaPaneliKur()
+{
+    auto *bolucu = new QSplitter(Qt::Horizontal, this);
+    bolucu->setObjectName(QStringLiteral("Bolucu"));
+    bolucu->setChildrenCollapsible(false);
+    // The original controls at the top left, as they were; the rest of the column stays empty.
+    auto *solKap = new QWidget(bolucu);
+    auto *solYerlesim = new QVBoxLayout(solKap);
+    solYerlesim->setContentsMargins(0, 0, 0, 0);
+    solYerlesim->addWidget(sol_);
+    solYerlesim->addStretch(1);
+    bolucu->addWidget(solKap);
+    sayfaPaneli_ = new YerlesimSayfaPaneli(programYolu_, oturum_, bolucu);
+    sayfaPaneli_->setMinimumWidth(320);
+    bolucu->addWidget(sayfaPaneli_);
+    bolucu->setStretchFactor(0, 0);
+    bolucu->setStretchFactor(1, 1);
+    auto *yerlesim = new QHBoxLayout(this);
+    yerlesim->setContentsMargins(0, 0, 0, 0);
+    yerlesim->addWidget(bolucu);
+    setMinimumSize(kGenislik + 330, kYukseklik);
+
+    QSize boyut = varsayilanBoyut();
+    const auto kayitli = iniOku(belgebasIniYolu(programYolu_), boyutBolumu(), boyutAnahtari());
+    if (kayitli) {
+        const QStringList p = kayitli->split(u',');
+        if (p.size() == 2 && p[0].toInt() > 0 && p[1].toInt() > 0)
+            boyut = QSize(p[0].toInt(), p[1].toInt()).expandedTo(minimumSize());
+    }
+    resize(boyut);
+
+    QTableView *tablo = gosterilenTablo();
+    YerlesimSayfaGorunumu *gorunum = sayfaPaneli_->gorunum();
+    connect(gorunum, &YerlesimSayfaGorunumu::satirSecildi, this, [this, tablo](int satir) {
+        const QModelIndex gecerli = tablo->currentIndex();
+        const int kolon = gecerli.isValid() ? gecerli.column() : KolSoldan - 1;
+        tablo->setCurrentIndex(tablo->model()->index(satir - 1, kolon));
+        tablo->scrollTo(tablo->currentIndex());
+    });
+    connect(tablo->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        [this](const QModelIndex &i) { secimiEsle(i.isValid() ? i.row() + 1 : 0); });
+    // Every cell edit is one undo step; a drag holds them until it ends.
+    connect(&oturum_.tablo(), &QAbstractItemModel::dataChanged, this, [this] { oturum_.adimKaydet(); });
+
+    auto *geri = new QShortcut(QKeySequence::Undo, this);
+    geri->setContext(Qt::WindowShortcut);
+    connect(geri, &QShortcut::activated, this, &FrmDiplomaParametreleri::geriAl);
+    auto *ileri = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), this);
+    ileri->setContext(Qt::WindowShortcut);
+    connect(ileri, &QShortcut::activated, this, &FrmDiplomaParametreleri::yinele);
+}
+
+void FrmDiplomaParametreleri::secimiEsle(int satir)
+{
+    sayfaPaneli_->gorunum()->setSecili(satir);
+}
+
+void FrmDiplomaParametreleri::duzenlemeSonrasi()
+{
+    oturum_.adimKaydet();
+    if (sayfaPaneli_)
+        sayfaPaneli_->gorunum()->yenile();
+}
+
+void FrmDiplomaParametreleri::geriAl()
+{
+    duzenlemeyiBitir();
+    if (oturum_.geriAl()) {
+        sayfayiGoster();
+        baslik_->goster(oturum_.baslik());
+        sayfaPaneli_->gorunum()->yenile();
+    }
+}
+
+void FrmDiplomaParametreleri::yinele()
+{
+    duzenlemeyiBitir();
+    if (oturum_.yinele()) {
+        sayfayiGoster();
+        baslik_->goster(oturum_.baslik());
+        sayfaPaneli_->gorunum()->yenile();
+    }
+}
+
+void FrmDiplomaParametreleri::boyutuKaydet()
+{
+    if (isMaximized() || isFullScreen())
+        return;
+    iniYaz(belgebasIniYolu(programYolu_), boyutBolumu(), boyutAnahtari(),
+        QStringLiteral("%1,%2").arg(width()).arg(height()));
 }
 
 FrmDiplomaParametreleri::~FrmDiplomaParametreleri()
@@ -116,10 +231,10 @@ FrmDiplomaParametreleri::~FrmDiplomaParametreleri()
 
 void FrmDiplomaParametreleri::kur()
 {
-    auto *diplomaFormu = etiket(QStringLiteral(" Diploma Formu"), this, QRect(8, 8, 88, 22));
+    auto *diplomaFormu = etiket(QStringLiteral(" Diploma Formu"), sol_, QRect(8, 8, 88, 22));
     diplomaFormu->setFrameShape(QFrame::Panel);
     diplomaFormu->setFrameShadow(QFrame::Sunken);
-    lblFormTuru_ = etiket(QString(), this, QRect(96, 8, 232, 22));
+    lblFormTuru_ = etiket(QString(), sol_, QRect(96, 8, 232, 22));
     lblFormTuru_->setObjectName(QStringLiteral("Lbl_Form_Turu"));
     lblFormTuru_->setFrameShape(QFrame::Panel);
     lblFormTuru_->setFrameShadow(QFrame::Sunken);
@@ -132,21 +247,21 @@ void FrmDiplomaParametreleri::kur()
     lblFormTuru_->setFont(kalin);
     lblFormTuru_->setIndent(6);
 
-    sayfaKur(this);
+    sayfaKur(sol_);
 
     // The printers' calibration for this form type's page (the sheet shows the stored layout).
     auto *yaziciAyari = dugme(
-        QStringLiteral("Cmd_Yazici_Ayari"), QStringLiteral("Yazıcı Ayarı..."), this, QRect(636, 6, 150, 26));
+        QStringLiteral("Cmd_Yazici_Ayari"), QStringLiteral("Yazıcı Ayarı..."), sol_, QRect(636, 6, 150, 26));
     connect(yaziciAyari, &QPushButton::clicked, this, [this] {
         FrmYaziciAyari pencere(programYolu_, QString(), oturum_.formNo(), this);
         pencere.exec();
     });
 
-    dugme(QStringLiteral("Cmd_Para_Yaz"), QStringLiteral("&Parametreleri Yazıcıdan Yazdır"), this,
+    dugme(QStringLiteral("Cmd_Para_Yaz"), QStringLiteral("&Parametreleri Yazıcıdan Yazdır"), sol_,
         QRect(8, 190, 254, 26));
-    dugme(QStringLiteral("Cmd_Dsk_Yaz"), QStringLiteral("&Parametreleri Diskete Yaz"), this,
+    dugme(QStringLiteral("Cmd_Dsk_Yaz"), QStringLiteral("&Parametreleri Diskete Yaz"), sol_,
         QRect(270, 190, 254, 26));
-    dugme(QStringLiteral("Cmd_Dsk_Oku"), QStringLiteral("&Parametreleri Disketten Oku"), this,
+    dugme(QStringLiteral("Cmd_Dsk_Oku"), QStringLiteral("&Parametreleri Disketten Oku"), sol_,
         QRect(532, 190, 254, 26));
     connect(findChild<QPushButton *>(QStringLiteral("Cmd_Para_Yaz")), &QPushButton::clicked, this,
         &FrmDiplomaParametreleri::yazdir);
@@ -155,7 +270,7 @@ void FrmDiplomaParametreleri::kur()
     connect(findChild<QPushButton *>(QStringLiteral("Cmd_Dsk_Oku")), &QPushButton::clicked, this,
         &FrmDiplomaParametreleri::diskettenOku);
 
-    bar_ = new QProgressBar(this);
+    bar_ = new QProgressBar(sol_);
     bar_->setObjectName(QStringLiteral("Bar"));
     bar_->setGeometry(8, 220, 778, 12);
     bar_->setRange(0, 100);
@@ -163,30 +278,30 @@ void FrmDiplomaParametreleri::kur()
     bar_->setTextVisible(false);
     bar_->hide();
 
-    anaCerceve_ = new QFrame(this);
+    anaCerceve_ = new QFrame(sol_);
     anaCerceve_->setGeometry(8, 236, 778, 232);
     anaCerceve_->setFrameShape(QFrame::NoFrame);
     tablolariKur(anaCerceve_);
 
     auto *varsayilan = dugme(QStringLiteral("Cmd_Parametre"),
-        QStringLiteral("Varsayılan LORAK Belge Parametreleri Yükle"), this, QRect(8, 472, 300, 26));
+        QStringLiteral("Varsayılan LORAK Belge Parametreleri Yükle"), sol_, QRect(8, 472, 300, 26));
     connect(varsayilan, &QPushButton::clicked, this, &FrmDiplomaParametreleri::varsayilanlariYukle);
 
-    auto *aciklama = etiket(yildizNotu(), this, QRect(318, 470, 468, 30));
+    auto *aciklama = etiket(yildizNotu(), sol_, QRect(318, 470, 468, 30));
     aciklama->setObjectName(QStringLiteral("Lblaciklama"));
     aciklama->setWordWrap(true);
     QPalette mavi = aciklama->palette();
     mavi.setColor(QPalette::WindowText, kMavi);
     aciklama->setPalette(mavi);
 
-    auto *lorakNot = etiket(lorakNotu(), this, QRect(8, 504, 578, 46));
+    auto *lorakNot = etiket(lorakNotu(), sol_, QRect(8, 504, 578, 46));
     lorakNot->setObjectName(QStringLiteral("lblLorak"));
     lorakNot->setWordWrap(true);
     lorakNot->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    kaydet_ = dugme(QStringLiteral("Command1"), QStringLiteral("K&aydet"), this, QRect(596, 516, 92, 30));
+    kaydet_ = dugme(QStringLiteral("Command1"), QStringLiteral("K&aydet"), sol_, QRect(596, 516, 92, 30));
     connect(kaydet_, &QPushButton::clicked, this, &FrmDiplomaParametreleri::Parametreleri_Kaydet);
-    auto *cikis = dugme(QStringLiteral("cmd_cikis"), QStringLiteral("Çı&kış"), this, QRect(694, 516, 92, 30));
+    auto *cikis = dugme(QStringLiteral("cmd_cikis"), QStringLiteral("Çı&kış"), sol_, QRect(694, 516, 92, 30));
     connect(cikis, &QPushButton::clicked, this, &QWidget::close);
 
     // Command1 is the window's cancel button: Esc saves, wherever the focus is.
@@ -230,10 +345,14 @@ void FrmDiplomaParametreleri::sayfaKur(QWidget *ust)
         &txtYukseklik_, &upDown6_, QStringLiteral("UpDown6"));
     boyutKutusu(QStringLiteral("Txt_Diploma_Genislik"), QStringLiteral(" Genişlik (mm)"), 86, &txtGenislik_,
         &upDown1_, QStringLiteral("UpDown1"));
-    connect(
-        txtYukseklik_, &QLineEdit::textChanged, this, [this](const QString &m) { oturum_.setYukseklik(m); });
-    connect(
-        txtGenislik_, &QLineEdit::textChanged, this, [this](const QString &m) { oturum_.setGenislik(m); });
+    connect(txtYukseklik_, &QLineEdit::textChanged, this, [this](const QString &m) {
+        oturum_.setYukseklik(m);
+        duzenlemeSonrasi();
+    });
+    connect(txtGenislik_, &QLineEdit::textChanged, this, [this](const QString &m) {
+        oturum_.setGenislik(m);
+        duzenlemeSonrasi();
+    });
 
     auto *yardim = new QPushButton(evrak);
     yardim->setObjectName(QStringLiteral("Cmd_Yardim"));
@@ -252,12 +371,12 @@ void FrmDiplomaParametreleri::sayfaKur(QWidget *ust)
     cmbSol_ = beslemeListesi(
         QStringLiteral("Cmb_Sol"), ebatlar, QRect(434, 74, 70, 22), QStringLiteral("Sol Besleme"));
     connect(cmbUst_, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (i >= 0)
-            oturum_.setUst(cmbUst_->itemData(i).toInt());
+        if (i >= 0 && oturum_.setUst(cmbUst_->itemData(i).toInt()))
+            duzenlemeSonrasi();
     });
     connect(cmbSol_, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (i >= 0)
-            oturum_.setSol(cmbSol_->itemData(i).toInt());
+        if (i >= 0 && oturum_.setSol(cmbSol_->itemData(i).toInt()))
+            duzenlemeSonrasi();
     });
 
     auto *yon = new QGroupBox(QStringLiteral("Yazdırma Yönü "), ust);
@@ -282,7 +401,10 @@ void FrmDiplomaParametreleri::sayfaKur(QWidget *ust)
     };
     resimEtiketi(QStringLiteral("Img_Yatay"), QStringLiteral("yatay"), 26, opNormal_);
     resimEtiketi(QStringLiteral("Img_Dikey"), QStringLiteral("dikey"), 146, opDikey_);
-    connect(opDikey_, &QRadioButton::toggled, this, [this](bool dikey) { oturum_.setDikey(dikey); });
+    connect(opDikey_, &QRadioButton::toggled, this, [this](bool dikey) {
+        oturum_.setDikey(dikey);
+        duzenlemeSonrasi();
+    });
 }
 
 void FrmDiplomaParametreleri::tablolariKur(QWidget *ana)
@@ -307,7 +429,7 @@ void FrmDiplomaParametreleri::tablolariKur(QWidget *ana)
     yerlesimTablosuKur(lorak_, delegeYap());
 
     // The D/W table has the same size but sits at the window's corner, over the page settings.
-    dw_ = new QTableView(this);
+    dw_ = new QTableView(sol_);
     dw_->setObjectName(QStringLiteral("vaSpread1"));
     dw_->setGeometry(0, 0, 778, 208);
     dw_->setModel(dwModeli);
@@ -385,6 +507,7 @@ void FrmDiplomaParametreleri::Sayfa_Boyu_Ayarla(int kod)
 {
     oturum_.kagitSec(kod);
     sayfayiGoster();
+    duzenlemeSonrasi();
 }
 
 void FrmDiplomaParametreleri::Bar_Arttir()
@@ -544,14 +667,16 @@ void FrmDiplomaParametreleri::closeEvent(QCloseEvent *olay)
 {
     duzenlemeyiBitir();
     if (!oturum_.degisti()) {
+        boyutuKaydet();
         olay->accept();
         return;
     }
     const Yanit y = mesajGoster(this, QStringLiteral("Değişiklikler kaydedilmedi. Kaydedilsin mi?"),
         pencereBasligi(), Simge::Soru, Dugmeler::EvetHayirIptal);
-    if (y == Yanit::Hayir || (y == Yanit::Evet && Parametreleri_Kaydet()))
+    if (y == Yanit::Hayir || (y == Yanit::Evet && Parametreleri_Kaydet())) {
+        boyutuKaydet();
         olay->accept();
-    else
+    } else
         olay->ignore();
 }
 

@@ -23,6 +23,7 @@ namespace belgebas::gui {
 
 class BaslikSatiriGorunumu;
 class UpDown;
+class YerlesimSayfaPaneli;
 
 // The layout editor "Diploma Parametreleri": the selected form type's page settings and its 49
 // layout rows, the header row that sets a whole column, the default layout, the exchange file
@@ -39,6 +40,13 @@ public:
     YerlesimEditoru &oturum() { return oturum_; }
     // vaSpread_Lorak for code "L", vaSpread1 otherwise.
     QTableView *gosterilenTablo() const;
+    // The page view beside the table.
+    YerlesimSayfaPaneli *sayfaPaneli() const { return sayfaPaneli_; }
+    // Ctrl+Z / Ctrl+Y: every edit of the table, the header row and the page settings.
+    void geriAl();
+    void yinele();
+    // The window's size when nothing is stored (the page view beside the original 794 x 559).
+    static QSize varsayilanBoyut() { return QSize(1340, 760); }
 
     // Sayfa_Boyu_Ayarla: the paper-size rule on the boxes and their up-downs.
     void Sayfa_Boyu_Ayarla(int kod);
@@ -65,6 +73,10 @@ private:
     void disketeYaz();
     void diskettenOku();
     void yazdir();
+    void sayfaPaneliKur();
+    void secimiEsle(int satir);
+    void duzenlemeSonrasi();
+    void boyutuKaydet();
 
     QString programYolu_;
     YerlesimEditoru oturum_;
@@ -90,6 +102,8 @@ private:
     QTableView *dw_ = nullptr;
     QPushButton *kaydet_ = nullptr;
     QStringList fontlar_;
+    QWidget *sol_ = nullptr; // the original window's controls, at their places
+    YerlesimSayfaPaneli *sayfaPaneli_ = nullptr;
 };
 
 } // namespace belgebas::gui
