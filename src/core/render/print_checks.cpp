@@ -14,6 +14,21 @@ namespace {
 // Half a twip, as the painter's own overflow report allows.
 constexpr double kPay = 0.5;
 
+constexpr int kOlcumTasma = 1;
+constexpr int kOlcumKagitDisi = 2;
+constexpr int kOlcumBasilamaz = 4;
+
+bool icinde(const QRectF &dis, const QRectF &r)
+{
+    return r.left() >= dis.left() - kPay && r.top() >= dis.top() - kPay && r.right() <= dis.right() + kPay
+        && r.bottom() <= dis.bottom() + kPay;
+}
+
+bool kesisir(const QRectF &a, const QRectF &b)
+{
+    return a.left() < b.right() && b.left() < a.right() && a.top() < b.bottom() && b.top() < a.bottom();
+}
+
 QString alanAdi(const PrintedBox &kutu)
 {
     return kutu.caption.isEmpty() ? kutu.name : kutu.caption;
@@ -138,15 +153,16 @@ void BaskiDenetimi::duzenDenetle(const CertificatePage &sayfa, std::vector<Bulgu
     m_boyaci = std::make_unique<QPainter>(m_aygit.get());
     const double dpiY = m_aygit->logicalDpiY();
 
-    const QRectF kagit(QPointF(0, 0), sayfa.paperTwips);
-    QRectF basilabilir = kagit;
-    if (m_kenar)
-        basilabilir = QRectF(0, 0, sayfa.paperTwips.width() - m_kenar->left() - m_kenar->right(),
+    // On a printer the layout counts from the printable corner, so the printable area starts at 0
+    // and the paper's far edges are that much nearer.
+    m_kagit = QRectF(QPointF(0, 0), sayfa.paperTwips);
+    m_basilabilir = m_kagit;
+    if (m_kenar) {
+        m_kagit
+            = QRectF(-m_kenar->left(), -m_kenar->top(), sayfa.paperTwips.width(), sayfa.paperTwips.height());
+        m_basilabilir = QRectF(0, 0, sayfa.paperTwips.width() - m_kenar->left() - m_kenar->right(),
             sayfa.paperTwips.height() - m_kenar->top() - m_kenar->bottom());
-    const auto icinde = [](const QRectF &dis, const QRectF &r) {
-        return r.left() >= dis.left() - kPay && r.top() >= dis.top() - kPay && r.right() <= dis.right() + kPay
-            && r.bottom() <= dis.bottom() + kPay;
-    };
+    }
 
     QHash<QString, int> yedekler; // family -> index of its finding in yeni
     QHash<QString, QStringList> yedekAlanlari;
@@ -178,13 +194,24 @@ void BaskiDenetimi::duzenDenetle(const CertificatePage &sayfa, std::vector<Bulgu
             yedekAlanlari[kutu.fontBaseFamily] << QStringLiteral("\"%1\"").arg(ad);
         }
 
-        if (!icinde(kagit, kutu.rect))
+        // A box wholly off the paper (or out of the printer's reach) prints nothing; one that only
+        // reaches past the edge is checked by where its text falls, page by page (layouts have
+        // wide boxes whose short texts never get near the edge).
+        if (!kesisir(m_kagit, kutu.rect)) {
+            bilgi.atla = true;
             ekle(yeni, BulguTuru::KagitDisi, -1, k, kutu,
-                QStringLiteral("\"%1\" alanının kutusu kağıdın dışına taşıyor.").arg(ad));
-        else if (m_kenar && !icinde(basilabilir, kutu.rect))
+                QStringLiteral("\"%1\" alanının kutusu kağıdın dışında; yazısı basılmaz.").arg(ad));
+            continue;
+        }
+        if (m_kenar && !kesisir(m_basilabilir, kutu.rect)) {
+            bilgi.atla = true;
             ekle(yeni, BulguTuru::BasilamazAlan, -1, k, kutu,
-                QStringLiteral("\"%1\" alanının kutusu yazıcının basabildiği alanın dışına taşıyor.")
+                QStringLiteral(
+                    "\"%1\" alanının kutusu yazıcının basabildiği alanın dışında; yazısı basılmaz.")
                     .arg(ad));
+            continue;
+        }
+        bilgi.kenarda = !icinde(m_basilabilir, kutu.rect);
 
         if (kutu.rect.width() <= 0 || kutu.rect.height() <= 0) {
             bilgi.atla = true;
@@ -221,26 +248,34 @@ void BaskiDenetimi::duzenDenetle(const CertificatePage &sayfa, std::vector<Bulgu
     }
 }
 
-bool BaskiDenetimi::tasiyor(KutuBilgisi &bilgi, const PrintedBox &kutu)
+int BaskiDenetimi::olc(KutuBilgisi &bilgi, const PrintedBox &kutu)
 {
     const auto it = bilgi.olculen.constFind(kutu.text);
     if (it != bilgi.olculen.constEnd())
-        return *it != 0;
+        return *it;
     m_boyaci->setFont(bilgi.font);
-    bool tasti = false;
+    int sonuc = 0;
     // One line that fits needs no layout: its width is at most its advance.
     const bool tekSatir = !kutu.text.contains(u'\n') && !kutu.text.contains(QChar::LineSeparator);
-    if (!(tekSatir && bilgi.satirYuksekligi <= kutu.rect.height() + kPay
+    if (bilgi.kenarda
+        || !(tekSatir && bilgi.satirYuksekligi <= kutu.rect.height() + kPay
             && m_boyaci->fontMetrics().horizontalAdvance(kutu.text) <= kutu.rect.width())) {
         const int bayraklar = static_cast<int>(kutu.alignment) | Qt::TextWordWrap;
         const QRectF kaplanan = m_boyaci->boundingRect(kutu.rect, bayraklar, kutu.text);
-        tasti = kaplanan.width() > kutu.rect.width() + kPay || kaplanan.height() > kutu.rect.height() + kPay;
+        if (kaplanan.width() > kutu.rect.width() + kPay || kaplanan.height() > kutu.rect.height() + kPay)
+            sonuc |= kOlcumTasma;
+        // What is drawn is clipped to the box.
+        const QRectF cizilen = kaplanan.intersected(kutu.rect);
+        if (!icinde(m_kagit, cizilen))
+            sonuc |= kOlcumKagitDisi;
+        else if (!icinde(m_basilabilir, cizilen))
+            sonuc |= kOlcumBasilamaz;
     }
     // Names differ from page to page; the store is kept small.
     if (bilgi.olculen.size() > 4096)
         bilgi.olculen.clear();
-    bilgi.olculen.insert(kutu.text, tasti ? 1 : 0);
-    return tasti;
+    bilgi.olculen.insert(kutu.text, sonuc);
+    return sonuc;
 }
 
 QString BaskiDenetimi::eksikHarf(const QString &aile, const QFont &font, const QString &metin)
@@ -310,9 +345,24 @@ std::vector<Bulgu> BaskiDenetimi::sayfaDenetle(const CertificatePage &sayfa, int
                 return QStringLiteral("\"%1\" alanındaki \"%2\" harfi \"%3\" yazı tipinde yok: \"%4\"")
                     .arg(ad, eksik, kutu.fontFamily, kisa(kutu.text));
             });
-        if (!bilgi.atla && tasiyor(bilgi, kutu))
+        if (bilgi.atla)
+            continue;
+        const int olcum = olc(bilgi, kutu);
+        if (olcum & kOlcumTasma)
             sayfaBulgusu(yeni, tekrarlar, taban, BulguTuru::Tasma, sayfaNo, k, kutu, kutu.text, [&] {
                 return QStringLiteral("\"%1\" alanının yazısı kutusuna sığmıyor: \"%2\"")
+                    .arg(ad, kisa(kutu.text));
+            });
+        // Where the box lies is the fault, whatever its text: one finding per box.
+        if (olcum & kOlcumKagitDisi)
+            sayfaBulgusu(yeni, tekrarlar, taban, BulguTuru::KagitDisi, sayfaNo, k, kutu, QString(), [&] {
+                return QStringLiteral("\"%1\" alanının yazısı kağıdın dışına taşıyor: \"%2\"")
+                    .arg(ad, kisa(kutu.text));
+            });
+        else if (olcum & kOlcumBasilamaz)
+            sayfaBulgusu(yeni, tekrarlar, taban, BulguTuru::BasilamazAlan, sayfaNo, k, kutu, QString(), [&] {
+                return QStringLiteral(
+                    "\"%1\" alanının yazısı yazıcının basabildiği alanın dışına taşıyor: \"%2\"")
                     .arg(ad, kisa(kutu.text));
             });
     }

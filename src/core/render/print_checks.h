@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QHash>
 #include <QMarginsF>
+#include <QRectF>
 #include <QSet>
 #include <QString>
 
@@ -78,13 +79,14 @@ private:
         QFont font;
         QString aile;
         bool atla = false; // the layout alone already says the text cannot print
+        bool kenarda = false; // the box reaches past the paper or the printable area: its text may too
         double satirYuksekligi = 0;
-        QHash<QString, int> olculen; // text -> 0 fits, 1 overflows
+        QHash<QString, int> olculen; // text -> kOlcumTasma | kOlcumKagitDisi | kOlcumBasilamaz
         QHash<QString, int> bulunan; // kind and text -> index of the finding already made
     };
 
     void duzenDenetle(const CertificatePage &sayfa, std::vector<Bulgu> &yeni);
-    bool tasiyor(KutuBilgisi &bilgi, const PrintedBox &kutu);
+    int olc(KutuBilgisi &bilgi, const PrintedBox &kutu);
     QString eksikHarf(const QString &aile, const QFont &font, const QString &metin);
     void ekle(
         std::vector<Bulgu> &yeni, BulguTuru tur, int sayfa, int kutu, const PrintedBox &b, QString metin);
@@ -94,6 +96,8 @@ private:
         const std::function<QString()> &metin);
 
     std::optional<QMarginsF> m_kenar;
+    QRectF m_kagit; // twips, as the layout counts
+    QRectF m_basilabilir;
     bool m_duzenDenetlendi = false;
     std::vector<KutuBilgisi> m_kutular;
     std::unique_ptr<QImage> m_aygit;

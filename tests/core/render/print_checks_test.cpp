@@ -132,6 +132,12 @@ TEST(PrintChecks, EachFixtureGivesExactlyItsFinding)
             [](LayoutTable &t, Ogrenci_Veri_Dizisi &) {
                 hucre(t, SlotBelgeNo, KolUstten, QStringLiteral("196"));
             },
+            BulguTuru::BasilamazAlan, 0, SlotBelgeNo, QMarginsF(6.35, 6.35, 6.35, 6.35) },
+        { "yazıcının hiç basamadığı yerde",
+            [](LayoutTable &t, Ogrenci_Veri_Dizisi &) {
+                hucre(t, SlotBelgeNo, KolUstten, QStringLiteral("199"));
+                hucre(t, SlotBelgeNo, KolYukseklik, QStringLiteral("5"));
+            },
             BulguTuru::BasilamazAlan, -1, SlotBelgeNo, QMarginsF(6.35, 6.35, 6.35, 6.35) },
         { "merkez adı boş", [](LayoutTable &, Ogrenci_Veri_Dizisi &d) { d.satirlar[1][Merkez_Adi].clear(); },
             BulguTuru::BosAlan, 0, SlotMerkez },
@@ -270,6 +276,15 @@ TEST(PrintChecks, OverflowAgreesWithWhatThePdfPainterDraws)
         metin += k.metin + u' ';
     EXPECT_TRUE(metin.contains(QStringLiteral("2004/1"))) << metin.toStdString();
     EXPECT_FALSE(metin.contains(QString::fromUtf16(u"ÖZGÜRİŞ"))) << metin.toStdString();
+}
+
+// The layout every school starts from has wide boxes reaching past the paper's edge; their texts
+// stay on the paper, so a run of it is clean.
+TEST(PrintChecks, TheDefaultLayoutWithTurkishDataIsClean)
+{
+    auto t = varsayilanTablo();
+    for (const Bulgu &b : denetle(*t, dizi(5), std::nullopt))
+        ADD_FAILURE() << b.satir().toStdString();
 }
 
 } // namespace
