@@ -31,7 +31,8 @@ bool kesisir(const QRectF &a, const QRectF &b)
 
 QString alanAdi(const PrintedBox &kutu)
 {
-    return kutu.caption.isEmpty() ? kutu.name : kutu.caption;
+    const QString baslik = kutu.caption.trimmed();
+    return baslik.isEmpty() ? kutu.name : baslik;
 }
 
 QString kisa(const QString &metin)

@@ -124,6 +124,7 @@ void SayfaUretimi::calistir(const std::shared_ptr<Calisma> &calisma, std::option
                 QPainter boyaci(&resim);
                 paintCertificatePage(boyaci, sayfa);
             }
+            calisma->denetim->sayfaDenetle(sayfa, calisma->sayfalar->sayi());
             calisma->sayfalar->ekle(sayfa);
             bildir(calisma);
             if (m_kanca)

@@ -20,9 +20,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
@@ -136,7 +138,14 @@ OnizlemePenceresi::OnizlemePenceresi(
     duzen->setSpacing(0);
     duzen->addWidget(m_aracCubugu);
     duzen->addWidget(m_bulCubugu);
-    duzen->addWidget(m_gorunum, 1);
+    auto *bolme = new QSplitter(Qt::Horizontal, this);
+    bolme->setObjectName(QStringLiteral("Bolme_Uyarilar"));
+    bolme->setChildrenCollapsible(false);
+    bolme->addWidget(m_gorunum);
+    bolme->addWidget(uyariPaneliKur());
+    bolme->setStretchFactor(0, 1);
+    bolme->setSizes({ 820, 260 });
+    duzen->addWidget(bolme, 1);
     duzen->addWidget(durumCubugu);
 
     m_ilerlemeZamani = new QTimer(this);
@@ -343,6 +352,89 @@ void OnizlemePenceresi::bulCubuguKur(QWidget *cubuk)
     addAction(geri);
 }
 
+// ---- Checks before printing ----------------------------------------------------------------------
+
+QWidget *OnizlemePenceresi::uyariPaneliKur()
+{
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Pnl_Uyarilar"));
+    auto *duzen = new QVBoxLayout(panel);
+    duzen->setContentsMargins(6, 6, 6, 6);
+    duzen->setSpacing(4);
+    m_uyariBasligi = new QLabel(QStringLiteral("Uyarılar"), panel);
+    m_uyariBasligi->setObjectName(QStringLiteral("Lbl_Uyarilar"));
+    QFont kalin = m_uyariBasligi->font();
+    kalin.setBold(true);
+    m_uyariBasligi->setFont(kalin);
+    m_uyarilar = new QListWidget(panel);
+    m_uyarilar->setObjectName(QStringLiteral("Lst_Uyarilar"));
+    m_uyarilar->setAccessibleName(QStringLiteral("Uyarılar"));
+    m_uyarilar->setWordWrap(true);
+    m_uyarilar->setSpacing(2);
+    m_uyarilar->setTextElideMode(Qt::ElideNone);
+    m_uyarilar->setMinimumWidth(200);
+    m_uyariBasligi->setBuddy(m_uyarilar);
+    duzen->addWidget(m_uyariBasligi);
+    duzen->addWidget(m_uyarilar, 1);
+    connect(m_uyarilar, &QListWidget::currentRowChanged, this, &OnizlemePenceresi::uyariSecildi);
+    return panel;
+}
+
+void OnizlemePenceresi::uyarilariGuncelle()
+{
+    if (!m_uretim || !m_uyarilar)
+        return;
+    const std::shared_ptr<const BaskiDenetimi> denetim = m_uretim->denetim();
+    if (denetim != m_gosterilenDenetim) {
+        // A new run (new margins) checks its pages anew.
+        m_gosterilenDenetim = denetim;
+        m_uyarilar->clear();
+        m_gorunum->kutuIsaretle(-1, -1);
+    }
+    const std::vector<Bulgu> bulgular = denetim ? denetim->bulgular() : std::vector<Bulgu>();
+    for (size_t i = 0; i < bulgular.size(); ++i) {
+        const Bulgu &b = bulgular[i];
+        QListWidgetItem *oge = int(i) < m_uyarilar->count() ? m_uyarilar->item(int(i)) : nullptr;
+        if (!oge) {
+            oge = new QListWidgetItem(m_uyarilar);
+            oge->setData(Qt::UserRole, b.sayfa);
+            oge->setData(Qt::UserRole + 1, b.kutu);
+            oge->setToolTip(bulguTuruAdi(b.tur));
+        }
+        // The count of pages with the same finding grows as pages come.
+        const QString metin = b.satir();
+        if (oge->text() != metin)
+            oge->setText(metin);
+    }
+    m_uyariBasligi->setText(
+        bulgular.empty() ? QStringLiteral("Uyarılar") : QStringLiteral("Uyarılar (%1)").arg(bulgular.size()));
+}
+
+void OnizlemePenceresi::uyariSecildi(int satir)
+{
+    QListWidgetItem *oge = satir >= 0 ? m_uyarilar->item(satir) : nullptr;
+    if (!oge) {
+        m_gorunum->kutuIsaretle(-1, -1);
+        return;
+    }
+    m_gorunum->kutuIsaretle(oge->data(Qt::UserRole).toInt(), oge->data(Qt::UserRole + 1).toInt());
+}
+
+bool OnizlemePenceresi::uyarilarOnaylandi()
+{
+    // Every page is checked before the question, so that the count is the run's.
+    while (m_uretim->calisiyor() && !m_kapaniyor)
+        uretimiBekle(60000);
+    uyarilariGuncelle();
+    const std::shared_ptr<const BaskiDenetimi> denetim = m_uretim->denetim();
+    const int sayi = denetim ? denetim->sayi() : 0;
+    if (sayi == 0 || m_kapaniyor)
+        return !m_kapaniyor;
+    return mesajGoster(this, QStringLiteral("%1 uyarı var. Yine de yazdırılsın mı?").arg(sayi),
+               QStringLiteral("Yazdır"), Simge::Soru, Dugmeler::EvetHayir)
+        == Yanit::Evet;
+}
+
 // ---- State --------------------------------------------------------------------------------------
 
 void OnizlemePenceresi::araclariGuncelle()
@@ -480,6 +572,7 @@ void OnizlemePenceresi::hazirlikHatasi()
 void OnizlemePenceresi::sayfalarGeldi(int sayi)
 {
     m_gorunum->sayfalarDegisti();
+    uyarilariGuncelle();
     if (m_hedefSayfa >= 0 && sayi > m_hedefSayfa) {
         m_gorunum->sayfayaGit(m_hedefSayfa);
         m_hedefSayfa = -1;
@@ -490,6 +583,7 @@ void OnizlemePenceresi::sayfalarGeldi(int sayi)
 void OnizlemePenceresi::uretimBitti(bool durduruldu)
 {
     m_uretimTamam = !durduruldu;
+    uyarilariGuncelle();
     if (!durduruldu)
         m_durdurAraci.uretimBitti();
     if (m_hedefSayfa >= 0) {
@@ -510,6 +604,7 @@ void OnizlemePenceresi::yenidenCalistir()
     m_uretimTamam = false;
     m_sonAranan.clear();
     araclariGuncelle();
+    uyarilariGuncelle();
 }
 
 void OnizlemePenceresi::showEvent(QShowEvent *olay)
@@ -644,6 +739,8 @@ void OnizlemePenceresi::sayfaAyarlari()
 void OnizlemePenceresi::yazdir()
 {
     if (m_cikti)
+        return;
+    if (!uyarilarOnaylandi())
         return;
     const int sayi = std::max(m_gorunum->sayfaSayisi(), m_uretim->toplam());
     const std::optional<YaziciSecimi> secim

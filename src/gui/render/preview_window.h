@@ -16,6 +16,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QProgressDialog;
 class QSpinBox;
 class QTimer;
@@ -23,6 +24,7 @@ class QToolBar;
 class QWidget;
 
 namespace belgebas {
+class BaskiDenetimi;
 class BaskiIsi;
 }
 
@@ -85,6 +87,12 @@ private:
     void uretimBitti(bool durduruldu);
     void yenidenCalistir();
     void yaziciDenetle();
+    // The findings of the checks before printing (side list "Uyarılar").
+    QWidget *uyariPaneliKur();
+    void uyarilariGuncelle();
+    void uyariSecildi(int satir);
+    // Asks once before printing a run with findings; true to print.
+    bool uyarilarOnaylandi();
 
     void durdurTiklandi();
     void yazdir();
@@ -134,6 +142,9 @@ private:
     QLineEdit *m_bulKutusu = nullptr;
     QLabel *m_bulSonucu = nullptr;
     QLabel *m_durum = nullptr;
+    QListWidget *m_uyarilar = nullptr;
+    QLabel *m_uyariBasligi = nullptr;
+    std::shared_ptr<const BaskiDenetimi> m_gosterilenDenetim;
 
     DurdurAraci m_durdurAraci;
     KaliteAraci m_kalite;
