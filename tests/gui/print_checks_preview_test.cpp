@@ -1,0 +1,291 @@
+// The preview's findings of the checks before printing on the demo school with a layout that has
+// faults: the side list, the red outline on the screen (and never in an exported PDF), and the one
+// question before printing.
+
+#include "gui/gui_test.h"
+
+#include "common/ini_file.h"
+#include "common/sat_ini.h"
+#include "common/slots.h"
+#include "gui/common/messages.h"
+#include "gui/render/page_production.h"
+#include "gui/render/page_view.h"
+#include "gui/render/preview_dialogs.h"
+#include "gui/render/preview_window.h"
+#include "store/form_types.h"
+#include "store/layout_io.h"
+#include "support/cli_runner.h"
+#include "support/ozel_cups.h"
+#include "workflows/bulk_print.h"
+#include "workflows/printing_session.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace belgebas;
+using namespace belgebas::gui;
+
+namespace {
+
+QString s(const char *metin)
+{
+    return QString::fromUtf8(metin);
+}
+
+class UyariDiyaloglari final : public OnizlemeDiyaloglari {
+public:
+    UyariDiyaloglari() : onceki_(onizlemeDiyaloglariKur(this)) { }
+    ~UyariDiyaloglari() override { onizlemeDiyaloglariKur(onceki_); }
+
+    std::optional<YaziciSecimi> yaziciSec(QWidget *, int sayfaSayisi, int) override
+    {
+        yaziciSorulari << sayfaSayisi;
+        return yaziciSecimi;
+    }
+    QString kayitYeri(QWidget *, const QString &, const QString &) override { return kayitYolu; }
+    void dosyaAc(const QString &) override { }
+
+    std::optional<YaziciSecimi> yaziciSecimi;
+    QString kayitYolu;
+    QList<int> yaziciSorulari;
+
+private:
+    OnizlemeDiyaloglari *onceki_;
+};
+
+// Pixels of the outline's red.
+int kirmiziSayisi(const QImage &resim)
+{
+    const QImage r = resim.convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < r.height(); ++y)
+        for (int x = 0; x < r.width(); ++x) {
+            const QColor c = r.pixelColor(x, y);
+            n += c.red() > 180 && c.green() < 70 && c.blue() < 70 ? 1 : 0;
+        }
+    return n;
+}
+
+int koyuSayisi(const QImage &resim)
+{
+    int n = 0;
+    for (int y = 0; y < resim.height(); ++y)
+        for (int x = 0; x < resim.width(); ++x)
+            n += qGray(resim.pixel(x, y)) < 100 ? 1 : 0;
+    return n;
+}
+
+const QString kSoru = QStringLiteral("%1 uyarı var. Yine de yazdırılsın mı?");
+
+} // namespace
+
+class UyariOnizlemeTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> kok;
+    std::unique_ptr<test::OzelCups> cups;
+    QString veri;
+    int ogrenciSayisi = 0;
+    std::unique_ptr<KaydedenMesajKutusu> mesajlar;
+    std::unique_ptr<UyariDiyaloglari> diyaloglar;
+    std::unique_ptr<OnizlemePenceresi> pencere;
+
+    QString dosya(const QString &ad) const { return QDir(kok->path()).filePath(ad); }
+
+    void topluAc()
+    {
+        BaskiOturumu oturum;
+        QVERIFY(oturum.ac(veri));
+        TopluBasim toplu(oturum);
+        toplu.ac();
+        toplu.tumMeslekDugmesi();
+        toplu.tumOgrenciDugmesi();
+        ogrenciSayisi = int(toplu.ogrenciler().size());
+        auto is = toplu.yazdir();
+        QVERIFY(is);
+        pencere = std::make_unique<OnizlemePenceresi>(std::move(is.deger));
+        pencere->show();
+        QVERIFY(QTest::qWaitForWindowExposed(pencere.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(!pencere->uretim()->calisiyor(), 60000);
+        QTRY_COMPARE(pencere->gorunum()->sayfaSayisi(), ogrenciSayisi);
+    }
+
+    QListWidget *liste() const { return pencere->findChild<QListWidget *>(s("Lst_Uyarilar")); }
+    int bulguSayisi() const { return pencere->uretim()->denetim()->sayi(); }
+    int soruSayisi() const
+    {
+        int n = 0;
+        for (const Mesaj &m : mesajlar->gosterilenler)
+            n += m.metin.endsWith(s("uyarı var. Yine de yazdırılsın mı?")) ? 1 : 0;
+        return n;
+    }
+    QImage ekran() const { return pencere->gorunum()->viewport()->grab().toImage(); }
+
+private slots:
+    void initTestCase()
+    {
+        kok = std::make_unique<QTemporaryDir>();
+        QVERIFY(kok->isValid());
+        cups = std::make_unique<test::OzelCups>();
+        QString hata;
+        QVERIFY2(cups->baslat(&hata), qPrintable(hata));
+
+        veri = dosya(s("okul"));
+        const QDir kaynak(QStringLiteral(BELGEBAS_SOURCE_DIR "/data/demo"));
+        const QDir hedef(QDir(veri).filePath(s("demo")));
+        QVERIFY(hedef.mkpath(s("Data")));
+        for (const char *ad : { "Sabit.mdb", "Data/Kalfa.mdb", "Data/ISLETME.MDB" })
+            QVERIFY(QFile::copy(kaynak.filePath(s(ad)), hedef.filePath(s(ad))));
+        SqliteDatabase db;
+        QVERIFY(belgeVeritabaniAc(veri, db));
+        for (FormTuru t : formTurleriOku(db, &hata)) {
+            t.secili = t.no == 1 ? s("1") : s("0");
+            if (t.no == 1) {
+                t.kod = s("L");
+                t.sabitDosya = hedef.filePath(s("Sabit.mdb"));
+                t.ogrenciDosya = hedef.filePath(s("Data/Kalfa.mdb"));
+            }
+            QVERIFY2(formTuruYaz(db, t, &hata), qPrintable(hata));
+        }
+        // The default layout with two faults: the name's box far too narrow for any name (a finding
+        // on every page), and the certificate date in a 5000-point font (one for the layout).
+        EditorYuklemesi y = Parametreleri_Oku(db, 1);
+        y.tablo->Parametre_Yukle();
+        y.tablo->setCell(y.tablo->Grid_Satir_Bul(SlotAdiSoyadi), KolGenislik, s("6"));
+        y.tablo->setCell(y.tablo->Grid_Satir_Bul(SlotBelgeTarihi), KolFontBoyu, s("5000"));
+        QVERIFY(Parametreleri_Kaydet(db, 1, *y.tablo, y.sayfa));
+        QVERIFY(satIniYaz(veri, 1));
+        QCOMPARE(Ini_Islem(s("WRITE"), QDir(veri).filePath(s("BelgeTarihi.ini")), s("BELGE"), s("TARIHI"),
+                     s("13.06.2025")),
+            QString());
+    }
+
+    void cleanupTestCase()
+    {
+        cups.reset();
+        kok.reset();
+    }
+
+    void init()
+    {
+        mesajlar = std::make_unique<KaydedenMesajKutusu>();
+        diyaloglar = std::make_unique<UyariDiyaloglari>();
+    }
+
+    void cleanup()
+    {
+        pencere.reset();
+        diyaloglar.reset();
+        mesajlar.reset();
+    }
+
+    void uyarilarSayfaVeAlanlaListelenir()
+    {
+        topluAc();
+        QVERIFY(ogrenciSayisi >= 3);
+        QListWidget *l = liste();
+        QVERIFY(l);
+        // The layout's finding, then one per page for the names.
+        QCOMPARE(l->count(), bulguSayisi());
+        QCOMPARE(l->count(), 1 + ogrenciSayisi);
+        QVERIFY2(l->item(0)->text().startsWith(s("Tüm sayfalar: \"Belge Tarihi\"")),
+            qPrintable(l->item(0)->text()));
+        for (int i = 1; i < l->count(); ++i)
+            QVERIFY2(l->item(i)->text().startsWith(QStringLiteral("Sayfa %1: \"Adı Soyadı (1)\"").arg(i)),
+                qPrintable(l->item(i)->text()));
+        auto *baslik = pencere->findChild<QLabel *>(s("Lbl_Uyarilar"));
+        QVERIFY(baslik);
+        QCOMPARE(baslik->text(), QStringLiteral("Uyarılar (%1)").arg(l->count()));
+    }
+
+    void uyariSecilinceSayfasinaGiderVeKutuyuKirmiziCizer()
+    {
+        topluAc();
+        QListWidget *l = liste();
+        QVERIFY(l && l->count() > 3);
+        QCOMPARE(kirmiziSayisi(ekran()), 0);
+
+        // The third page's name.
+        l->setCurrentRow(3);
+        QCOMPARE(pencere->gorunum()->gecerliSayfa(), 2);
+        QVERIFY(pencere->gorunum()->isaretliKutu() >= 0);
+        QTRY_VERIFY(kirmiziSayisi(ekran()) > 20);
+
+        // The layout's finding: its box on the page in view.
+        pencere->gorunum()->sayfayaGit(1);
+        l->setCurrentRow(0);
+        QCOMPARE(pencere->gorunum()->gecerliSayfa(), 1);
+        QTRY_VERIFY(kirmiziSayisi(ekran()) > 20);
+
+        // The outline is the screen's alone: the PDF export of the same pages has no red in it.
+        QTemporaryDir klasor;
+        const QString pdf = klasor.filePath(s("uyarili.pdf"));
+        diyaloglar->kayitYolu = pdf;
+        pencere->findChild<QAction *>(s("Arac_Pdf"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!pencere->ciktiSuruyor(), 60000);
+        QCOMPARE(soruSayisi(), 0);
+        const QString onek = klasor.filePath(s("sayfa"));
+        for (const int sayfa : { 2, 3 }) {
+            const auto r = test::programCalistir(s("pdftoppm"),
+                { s("-r"), s("60"), s("-png"), s("-singlefile"), s("-f"), QString::number(sayfa), s("-l"),
+                    QString::number(sayfa), pdf, onek });
+            QCOMPARE(r.kod, 0);
+            const QImage resim(onek + s(".png"));
+            QVERIFY(!resim.isNull());
+            QVERIFY(koyuSayisi(resim) > 50); // the certificate's text is there
+            QCOMPARE(kirmiziSayisi(resim), 0);
+        }
+    }
+
+    void yazdirmadanOnceBirKezSorar()
+    {
+        topluAc();
+        const int n = bulguSayisi();
+        QVERIFY(n > 1);
+
+        // "Hayır": no print dialog, nothing printed.
+        mesajlar->yanitla(Yanit::Hayir);
+        QTest::mouseClick(pencere->findChild<QToolButton *>(s("Arac_Yazdir")), Qt::LeftButton);
+        QCOMPARE(soruSayisi(), 1);
+        bool bulundu = false;
+        for (const Mesaj &m : mesajlar->gosterilenler)
+            if (m.metin == kSoru.arg(n)) {
+                bulundu = true;
+                QCOMPARE(m.dugmeler, Dugmeler::EvetHayir);
+                QCOMPARE(m.simge, Simge::Soru);
+            }
+        QVERIFY(bulundu);
+        QVERIFY(diyaloglar->yaziciSorulari.isEmpty());
+        QVERIFY(!pencere->ciktiSuruyor());
+
+        // "Evet": asked once more for this press only, then printed into a PDF through the
+        // printer's file output.
+        QTemporaryDir klasor;
+        const QString pdf = klasor.filePath(s("yazici.pdf"));
+        YaziciSecimi secim;
+        secim.dosya = pdf;
+        diyaloglar->yaziciSecimi = secim;
+        mesajlar->yanitla(Yanit::Evet);
+        pencere->findChild<QAction *>(s("Arac_Yazdir"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!pencere->ciktiSuruyor(), 60000);
+        QCOMPARE(soruSayisi(), 2);
+        QCOMPARE(diyaloglar->yaziciSorulari.size(), 1);
+        const auto bilgi = test::programCalistir(s("pdfinfo"), { pdf });
+        int sayfalar = -1;
+        for (const QString &satir : bilgi.out.split(u'\n'))
+            if (satir.startsWith(u"Pages:"))
+                sayfalar = satir.mid(6).trimmed().toInt();
+        QCOMPARE(sayfalar, ogrenciSayisi);
+    }
+};
+
+BELGEBAS_GUI_TESTI(UyariOnizlemeTest)
+
+#include "print_checks_preview_test.moc"
