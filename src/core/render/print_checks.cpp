@@ -249,13 +249,20 @@ void BaskiDenetimi::duzenDenetle(const CertificatePage &sayfa, std::vector<Bulgu
     }
 }
 
-int BaskiDenetimi::olc(KutuBilgisi &bilgi, const PrintedBox &kutu)
+const BaskiDenetimi::Olcum &BaskiDenetimi::olc(KutuBilgisi &bilgi, const PrintedBox &kutu)
 {
     const auto it = bilgi.olculen.constFind(kutu.text);
     if (it != bilgi.olculen.constEnd())
         return *it;
+    // Names differ from page to page; the store is kept small.
+    if (bilgi.olculen.size() > 4096)
+        bilgi.olculen.clear();
+    Olcum &olcum = bilgi.olculen[kutu.text];
+    olcum.eksik = eksikHarf(bilgi.aile, bilgi.font, kutu.text);
+    if (bilgi.atla)
+        return olcum;
     m_boyaci->setFont(bilgi.font);
-    int sonuc = 0;
+    int &sonuc = olcum.bayraklar;
     // One line that fits needs no layout: its width is at most its advance.
     const bool tekSatir = !kutu.text.contains(u'\n') && !kutu.text.contains(QChar::LineSeparator);
     if (bilgi.kenarda
@@ -272,11 +279,7 @@ int BaskiDenetimi::olc(KutuBilgisi &bilgi, const PrintedBox &kutu)
         else if (!icinde(m_basilabilir, cizilen))
             sonuc |= kOlcumBasilamaz;
     }
-    // Names differ from page to page; the store is kept small.
-    if (bilgi.olculen.size() > 4096)
-        bilgi.olculen.clear();
-    bilgi.olculen.insert(kutu.text, sonuc);
-    return sonuc;
+    return olcum;
 }
 
 QString BaskiDenetimi::eksikHarf(const QString &aile, const QFont &font, const QString &metin)
@@ -284,7 +287,12 @@ QString BaskiDenetimi::eksikHarf(const QString &aile, const QFont &font, const Q
     QHash<char32_t, bool> &harfler = m_harfler[aile];
     QString eksik;
     std::optional<QRawFont> ham;
-    for (const char32_t c : metin.toUcs4()) {
+    for (qsizetype i = 0; i < metin.size(); ++i) {
+        char32_t c = metin[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < metin.size() && metin[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(metin[i].unicode(), metin[i + 1].unicode());
+            ++i;
+        }
         auto it = harfler.constFind(c);
         if (it == harfler.constEnd()) {
             const QChar::Category kategori = QChar::category(c);
@@ -340,27 +348,25 @@ std::vector<Bulgu> BaskiDenetimi::sayfaDenetle(const CertificatePage &sayfa, int
         if (kutu.text.isEmpty())
             continue;
         KutuBilgisi &bilgi = m_kutular[i];
-        const QString eksik = eksikHarf(bilgi.aile, bilgi.font, kutu.text);
+        const Olcum &olcum = olc(bilgi, kutu);
+        const QString &eksik = olcum.eksik;
         if (!eksik.isEmpty())
             sayfaBulgusu(yeni, tekrarlar, taban, BulguTuru::EksikHarf, sayfaNo, k, kutu, kutu.text, [&] {
                 return QStringLiteral("\"%1\" alanındaki \"%2\" harfi \"%3\" yazı tipinde yok: \"%4\"")
                     .arg(ad, eksik, kutu.fontFamily, kisa(kutu.text));
             });
-        if (bilgi.atla)
-            continue;
-        const int olcum = olc(bilgi, kutu);
-        if (olcum & kOlcumTasma)
+        if (olcum.bayraklar & kOlcumTasma)
             sayfaBulgusu(yeni, tekrarlar, taban, BulguTuru::Tasma, sayfaNo, k, kutu, kutu.text, [&] {
                 return QStringLiteral("\"%1\" alanının yazısı kutusuna sığmıyor: \"%2\"")
                     .arg(ad, kisa(kutu.text));
             });
         // Where the box lies is the fault, whatever its text: one finding per box.
-        if (olcum & kOlcumKagitDisi)
+        if (olcum.bayraklar & kOlcumKagitDisi)
             sayfaBulgusu(yeni, tekrarlar, taban, BulguTuru::KagitDisi, sayfaNo, k, kutu, QString(), [&] {
                 return QStringLiteral("\"%1\" alanının yazısı kağıdın dışına taşıyor: \"%2\"")
                     .arg(ad, kisa(kutu.text));
             });
-        else if (olcum & kOlcumBasilamaz)
+        else if (olcum.bayraklar & kOlcumBasilamaz)
             sayfaBulgusu(yeni, tekrarlar, taban, BulguTuru::BasilamazAlan, sayfaNo, k, kutu, QString(), [&] {
                 return QStringLiteral(
                     "\"%1\" alanının yazısı yazıcının basabildiği alanın dışına taşıyor: \"%2\"")

@@ -75,18 +75,22 @@ public:
     static bool degerBeklenir(int slot);
 
 private:
+    struct Olcum {
+        int bayraklar = 0; // kOlcumTasma | kOlcumKagitDisi | kOlcumBasilamaz
+        QString eksik; // letters the font cannot draw
+    };
     struct KutuBilgisi {
         QFont font;
         QString aile;
         bool atla = false; // the layout alone already says the text cannot print
         bool kenarda = false; // the box reaches past the paper or the printable area: its text may too
         double satirYuksekligi = 0;
-        QHash<QString, int> olculen; // text -> kOlcumTasma | kOlcumKagitDisi | kOlcumBasilamaz
+        QHash<QString, Olcum> olculen; // each text measured once
         QHash<QString, int> bulunan; // kind and text -> index of the finding already made
     };
 
     void duzenDenetle(const CertificatePage &sayfa, std::vector<Bulgu> &yeni);
-    int olc(KutuBilgisi &bilgi, const PrintedBox &kutu);
+    const Olcum &olc(KutuBilgisi &bilgi, const PrintedBox &kutu);
     QString eksikHarf(const QString &aile, const QFont &font, const QString &metin);
     void ekle(
         std::vector<Bulgu> &yeni, BulguTuru tur, int sayfa, int kutu, const PrintedBox &b, QString metin);
