@@ -1,6 +1,7 @@
 // What the checks before printing add to a run: N certificates of the default layout into one PDF,
 // without checks and with every page checked on its way (DenetleyenHedef), and the checks alone
-// (print --check). Two data sets: demo-like rows (names repeat, as in a class) and rows whose every
+// (print --check), and the pages made into nothing (what "checks alone" spends on making pages).
+// Two data sets: demo-like rows (names repeat, as in a class) and rows whose every
 // name, surname and number is unique (no measured text can be reused). Each run is a process of
 // its own; runs alternate and the median of R rounds is reported.
 
@@ -38,6 +39,14 @@ QString benzersiz(int i, int uzunluk)
     return s;
 }
 
+// Takes the pages and does nothing: what making the pages costs by itself.
+class BosHedef final : public PageSink {
+public:
+    bool addPage(const CertificatePage &, QString *) override { return true; }
+    bool finish(QString *) override { return true; }
+    void abort() override { }
+};
+
 int cocuk(const QString &kip, int n, bool tekil, const QString &pdf)
 {
     QTextStream out(stdout);
@@ -58,7 +67,10 @@ int cocuk(const QString &kip, int n, bool tekil, const QString &pdf)
     BaskiDenetimi denetim;
     QString hata;
     bool tamam = false;
-    if (kip == QStringLiteral("yalniz")) {
+    if (kip == QStringLiteral("sayfalar")) {
+        BosHedef hedef;
+        tamam = raporuBas(rapor, veri, hedef, {}, &hata);
+    } else if (kip == QStringLiteral("yalniz")) {
         DenetleyenHedef hedef(denetim);
         tamam = raporuBas(rapor, veri, hedef, {}, &hata);
     } else {
@@ -102,8 +114,8 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     QTemporaryDir klasor;
     const QString pdf = klasor.filePath(QStringLiteral("bench.pdf"));
-    const QStringList kipler
-        = { QStringLiteral("denetimsiz"), QStringLiteral("denetimli"), QStringLiteral("yalniz") };
+    const QStringList kipler = { QStringLiteral("denetimsiz"), QStringLiteral("denetimli"),
+        QStringLiteral("sayfalar"), QStringLiteral("yalniz") };
     out << "pages " << n << ", rounds " << tur << ", median of each" << Qt::endl;
     out << "data      mode         wall_ms  cpu_ms  findings   raw wall ms" << Qt::endl;
     for (const bool tekil : { false, true }) {
@@ -140,8 +152,14 @@ int main(int argc, char **argv)
         const double sonra = ortanca(duvar[QStringLiteral("denetimli")]);
         const double onceC = ortanca(islemci[QStringLiteral("denetimsiz")]);
         const double sonraC = ortanca(islemci[QStringLiteral("denetimli")]);
+        // The checks' own cost: checking pages less making them, against the whole plain run.
+        const double kendi
+            = ortanca(islemci[QStringLiteral("yalniz")]) - ortanca(islemci[QStringLiteral("sayfalar")]);
         out << "  checks add " << QString::number(100.0 * (sonra - once) / once, 'f', 1) << " % wall, "
-            << QString::number(100.0 * (sonraC - onceC) / onceC, 'f', 1) << " % CPU" << Qt::endl;
+            << QString::number(100.0 * (sonraC - onceC) / onceC, 'f', 1)
+            << " % CPU (run against run); own CPU " << kendi
+            << " ms = " << QString::number(100.0 * kendi / onceC, 'f', 1) << " % of the plain run"
+            << Qt::endl;
     }
     return 0;
 }

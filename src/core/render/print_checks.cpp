@@ -258,7 +258,7 @@ const BaskiDenetimi::Olcum &BaskiDenetimi::olc(KutuBilgisi &bilgi, const Printed
     if (bilgi.olculen.size() > 4096)
         bilgi.olculen.clear();
     Olcum &olcum = bilgi.olculen[kutu.text];
-    olcum.eksik = eksikHarf(bilgi.aile, bilgi.font, kutu.text);
+    olcum.eksik = eksikHarf(bilgi, kutu.text);
     if (bilgi.atla)
         return olcum;
     m_boyaci->setFont(bilgi.font);
@@ -282,29 +282,44 @@ const BaskiDenetimi::Olcum &BaskiDenetimi::olc(KutuBilgisi &bilgi, const Printed
     return olcum;
 }
 
-QString BaskiDenetimi::eksikHarf(const QString &aile, const QFont &font, const QString &metin)
+QString BaskiDenetimi::eksikHarf(KutuBilgisi &bilgi, const QString &metin)
 {
-    QHash<char32_t, bool> &harfler = m_harfler[aile];
+    if (!bilgi.harfler) {
+        std::shared_ptr<HarfTablosu> &tablo = m_harfler[bilgi.aile];
+        if (!tablo)
+            tablo = std::make_shared<HarfTablosu>();
+        bilgi.harfler = tablo;
+    }
+    HarfTablosu &tablo = *bilgi.harfler;
     QString eksik;
     std::optional<QRawFont> ham;
+    const auto cizilir = [&](char32_t c) {
+        const QChar::Category kategori = QChar::category(c);
+        if (QChar::isSpace(c) || kategori == QChar::Other_Control || kategori == QChar::Other_Format)
+            return true;
+        if (!ham)
+            ham = QRawFont::fromFont(bilgi.font);
+        return ham->isValid() && ham->supportsCharacter(c);
+    };
     for (qsizetype i = 0; i < metin.size(); ++i) {
         char32_t c = metin[i].unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < metin.size() && metin[i + 1].isLowSurrogate()) {
             c = QChar::surrogateToUcs4(metin[i].unicode(), metin[i + 1].unicode());
             ++i;
         }
-        auto it = harfler.constFind(c);
-        if (it == harfler.constEnd()) {
-            const QChar::Category kategori = QChar::category(c);
-            bool cizilir = true;
-            if (!QChar::isSpace(c) && kategori != QChar::Other_Control && kategori != QChar::Other_Format) {
-                if (!ham)
-                    ham = QRawFont::fromFont(font);
-                cizilir = ham->isValid() && ham->supportsCharacter(c);
-            }
-            it = harfler.insert(c, cizilir);
+        bool var;
+        if (c < tablo.yakin.size()) {
+            quint8 &d = tablo.yakin[c];
+            if (d == 0)
+                d = cizilir(c) ? 1 : 2;
+            var = d == 1;
+        } else {
+            auto it = tablo.uzak.constFind(c);
+            if (it == tablo.uzak.constEnd())
+                it = tablo.uzak.insert(c, cizilir(c));
+            var = *it;
         }
-        if (!*it) {
+        if (!var) {
             const QString harf = QString::fromUcs4(&c, 1);
             if (!eksik.contains(harf))
                 eksik += harf;
@@ -329,7 +344,10 @@ std::vector<Bulgu> BaskiDenetimi::sayfaDenetle(const CertificatePage &sayfa, int
         const int k = static_cast<int>(i);
         const QString ad = alanAdi(kutu);
         if (degerBeklenir(kutu.slot)) {
-            const QString kirpik = kutu.text.trimmed();
+            const QString kirpik
+                = kutu.text.isEmpty() || (!kutu.text.front().isSpace() && !kutu.text.back().isSpace())
+                ? kutu.text
+                : kutu.text.trimmed();
             const bool ikili = kutu.slot == SlotAdiSoyadi || kutu.slot == SlotAdiSoyadi2;
             if (kirpik.isEmpty()) {
                 const auto metin = [&] { return QStringLiteral("\"%1\" alanı boş.").arg(ad); };

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -75,6 +76,12 @@ public:
     static bool degerBeklenir(int slot);
 
 private:
+    // Per family and style: whether each letter is drawable (0 not known yet, 1 yes, 2 no), Latin
+    // letters in a table, the rest in a hash.
+    struct HarfTablosu {
+        std::array<quint8, 0x250> yakin {};
+        QHash<char32_t, bool> uzak;
+    };
     struct Olcum {
         int bayraklar = 0; // kOlcumTasma | kOlcumKagitDisi | kOlcumBasilamaz
         QString eksik; // letters the font cannot draw
@@ -82,6 +89,7 @@ private:
     struct KutuBilgisi {
         QFont font;
         QString aile;
+        std::shared_ptr<HarfTablosu> harfler;
         bool atla = false; // the layout alone already says the text cannot print
         bool kenarda = false; // the box reaches past the paper or the printable area: its text may too
         double satirYuksekligi = 0;
@@ -91,7 +99,7 @@ private:
 
     void duzenDenetle(const CertificatePage &sayfa, std::vector<Bulgu> &yeni);
     const Olcum &olc(KutuBilgisi &bilgi, const PrintedBox &kutu);
-    QString eksikHarf(const QString &aile, const QFont &font, const QString &metin);
+    QString eksikHarf(KutuBilgisi &bilgi, const QString &metin);
     void ekle(
         std::vector<Bulgu> &yeni, BulguTuru tur, int sayfa, int kutu, const PrintedBox &b, QString metin);
     // A text finding once per box, kind and text: later pages only count.
@@ -106,7 +114,7 @@ private:
     std::vector<KutuBilgisi> m_kutular;
     std::unique_ptr<QImage> m_aygit;
     std::unique_ptr<QPainter> m_boyaci;
-    QHash<QString, QHash<char32_t, bool>> m_harfler; // family+style -> letter -> drawable
+    QHash<QString, std::shared_ptr<HarfTablosu>> m_harfler; // family and style
 
     mutable std::mutex m_kilit;
     std::vector<Bulgu> m_bulgular;
