@@ -47,6 +47,28 @@ public:
     void abort() override { }
 };
 
+// Checks each page on its way to the PDF, as DenetleyenHedef does, and clocks the checks alone.
+class OlculenDenetim final : public PageSink {
+public:
+    OlculenDenetim(BaskiDenetimi &denetim, PageSink &ic) : m_denetim(denetim), m_ic(ic) { }
+    bool addPage(const CertificatePage &page, QString *hata) override
+    {
+        QElapsedTimer t;
+        t.start();
+        m_denetim.sayfaDenetle(page, m_sayfa++);
+        ns += t.nsecsElapsed();
+        return m_ic.addPage(page, hata);
+    }
+    bool finish(QString *hata) override { return m_ic.finish(hata); }
+    void abort() override { m_ic.abort(); }
+    qint64 ns = 0;
+
+private:
+    BaskiDenetimi &m_denetim;
+    PageSink &m_ic;
+    int m_sayfa = 0;
+};
+
 int cocuk(const QString &kip, int n, bool tekil, const QString &pdf)
 {
     QTextStream out(stdout);
@@ -65,6 +87,7 @@ int cocuk(const QString &kip, int n, bool tekil, const QString &pdf)
     tablo.Parametre_Yukle();
     CertificateReport rapor(tablo, bench::varsayilanSayfa(), false);
     BaskiDenetimi denetim;
+    qint64 denetimNs = 0;
     QString hata;
     bool tamam = false;
     if (kip == QStringLiteral("sayfalar")) {
@@ -76,8 +99,9 @@ int cocuk(const QString &kip, int n, bool tekil, const QString &pdf)
     } else {
         PdfSink pdfHedefi(pdf);
         if (kip == QStringLiteral("denetimli")) {
-            DenetleyenHedef hedef(denetim, &pdfHedefi);
+            OlculenDenetim hedef(denetim, pdfHedefi);
             tamam = raporuBas(rapor, veri, hedef, {}, &hata);
+            denetimNs = hedef.ns;
         } else {
             tamam = raporuBas(rapor, veri, pdfHedefi, {}, &hata);
         }
@@ -88,7 +112,7 @@ int cocuk(const QString &kip, int n, bool tekil, const QString &pdf)
     }
     const qint64 ms = sure.elapsed();
     const qint64 islemciMs = static_cast<qint64>((bench::islemciSn() - islemciOnce) * 1000);
-    out << ms << ' ' << islemciMs << ' ' << denetim.sayi() << Qt::endl;
+    out << ms << ' ' << islemciMs << ' ' << denetim.sayi() << ' ' << denetimNs / 1000 << Qt::endl;
     return 0;
 }
 
@@ -121,6 +145,7 @@ int main(int argc, char **argv)
     for (const bool tekil : { false, true }) {
         std::map<QString, std::vector<double>> duvar, islemci;
         std::map<QString, QString> bulgu;
+        std::vector<double> icPay; // in a checked run: the checks' share of the run, %
         for (int r = 0; r < tur; ++r)
             for (const QString &kip : kipler) {
                 QProcess p;
@@ -138,6 +163,10 @@ int main(int argc, char **argv)
                 duvar[kip].push_back(f[0].toDouble());
                 islemci[kip].push_back(f[1].toDouble());
                 bulgu[kip] = f[2].trimmed();
+                if (kip == QStringLiteral("denetimli") && f.size() > 3) {
+                    const double denetimMs = f[3].toDouble() / 1000.0;
+                    icPay.push_back(100.0 * denetimMs / (f[0].toDouble() - denetimMs));
+                }
             }
         for (const QString &kip : kipler) {
             QStringList ham;
@@ -160,6 +189,11 @@ int main(int argc, char **argv)
             << " % CPU (run against run); own CPU " << kendi
             << " ms = " << QString::number(100.0 * kendi / onceC, 'f', 1) << " % of the plain run"
             << Qt::endl;
+        QStringList paylar;
+        for (const double p : icPay)
+            paylar << QString::number(p, 'f', 1);
+        out << "  inside each checked run, time in the checks / the rest of the run: median "
+            << QString::number(ortanca(icPay), 'f', 1) << " % (" << paylar.join(u',') << ")" << Qt::endl;
     }
     return 0;
 }
