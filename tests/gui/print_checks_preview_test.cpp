@@ -29,6 +29,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <condition_variable>
+#include <mutex>
+
 using namespace belgebas;
 using namespace belgebas::gui;
 
@@ -84,6 +87,29 @@ int koyuSayisi(const QImage &resim)
 
 const QString kSoru = QStringLiteral("%1 uyarı var. Yine de yazdırılsın mı?");
 
+// Holds the page-making worker after a given page until let go.
+struct Tutucu {
+    explicit Tutucu(int sayfa) : tut(sayfa) { }
+    void operator()(int sayi)
+    {
+        std::unique_lock<std::mutex> kilit(m);
+        if (sayi == tut)
+            kosul.wait(kilit, [this] { return birak; });
+    }
+    void serbest()
+    {
+        {
+            const std::lock_guard<std::mutex> kilit(m);
+            birak = true;
+        }
+        kosul.notify_all();
+    }
+    const int tut;
+    std::mutex m;
+    std::condition_variable kosul;
+    bool birak = false;
+};
+
 } // namespace
 
 class UyariOnizlemeTest : public QObject {
@@ -96,10 +122,11 @@ class UyariOnizlemeTest : public QObject {
     std::unique_ptr<KaydedenMesajKutusu> mesajlar;
     std::unique_ptr<UyariDiyaloglari> diyaloglar;
     std::unique_ptr<OnizlemePenceresi> pencere;
+    std::shared_ptr<Tutucu> tutucu; // let go in cleanup, so that a failed test does not hang
 
     QString dosya(const QString &ad) const { return QDir(kok->path()).filePath(ad); }
 
-    void topluAc()
+    void topluAc(const std::shared_ptr<Tutucu> &tut = nullptr)
     {
         BaskiOturumu oturum;
         QVERIFY(oturum.ac(veri));
@@ -110,9 +137,14 @@ class UyariOnizlemeTest : public QObject {
         ogrenciSayisi = int(toplu.ogrenciler().size());
         auto is = toplu.yazdir();
         QVERIFY(is);
-        pencere = std::make_unique<OnizlemePenceresi>(std::move(is.deger));
+        std::function<void(int)> kanca;
+        if (tut)
+            kanca = [tut](int sayi) { (*tut)(sayi); };
+        pencere = std::make_unique<OnizlemePenceresi>(std::move(is.deger), nullptr, kanca);
         pencere->show();
         QVERIFY(QTest::qWaitForWindowExposed(pencere.get()));
+        if (tut)
+            return;
         QTRY_VERIFY_WITH_TIMEOUT(!pencere->uretim()->calisiyor(), 60000);
         QTRY_COMPARE(pencere->gorunum()->sayfaSayisi(), ogrenciSayisi);
     }
@@ -181,7 +213,10 @@ private slots:
 
     void cleanup()
     {
+        if (tutucu)
+            tutucu->serbest();
         pencere.reset();
+        tutucu.reset();
         diyaloglar.reset();
         mesajlar.reset();
     }
@@ -203,6 +238,20 @@ private slots:
         auto *baslik = pencere->findChild<QLabel *>(s("Lbl_Uyarilar"));
         QVERIFY(baslik);
         QCOMPARE(baslik->text(), QStringLiteral("Uyarılar (%1)").arg(l->count()));
+    }
+
+    // The pages are checked on the worker as they are made; the list follows while it still runs.
+    void uyarilarSayfalarGeldikceDolar()
+    {
+        tutucu = std::make_shared<Tutucu>(2);
+        topluAc(tutucu);
+        QTRY_COMPARE(pencere->gorunum()->sayfaSayisi(), 2);
+        QVERIFY(pencere->uretim()->calisiyor());
+        QTRY_COMPARE(liste()->count(), 1 + 2);
+        QCOMPARE(liste()->item(2)->text().left(7), s("Sayfa 2"));
+        tutucu->serbest();
+        QTRY_VERIFY_WITH_TIMEOUT(!pencere->uretim()->calisiyor(), 60000);
+        QTRY_COMPARE(liste()->count(), 1 + ogrenciSayisi);
     }
 
     void uyariSecilinceSayfasinaGiderVeKutuyuKirmiziCizer()
