@@ -192,6 +192,15 @@ private slots:
         y.tablo->Parametre_Yukle();
         y.tablo->setCell(y.tablo->Grid_Satir_Bul(SlotAdiSoyadi), KolGenislik, s("6"));
         y.tablo->setCell(y.tablo->Grid_Satir_Bul(SlotBelgeTarihi), KolFontBoyu, s("5000"));
+        // A fixed text near the sheet's bottom edge: on the paper, not within every printer's reach.
+        const int sabit = y.tablo->Grid_Satir_Bul(SlotSabit1);
+        for (const auto &[kolon, deger] : std::initializer_list<std::pair<int, const char *>> {
+                 { KolVarYok, "1" }, { KolSoldan, "20" }, { KolUstten, "195" }, { KolGenislik, "100" },
+                 { KolYukseklik, "10" }, { KolFontAdi, "Liberation Sans" }, { KolFontBoyu, "10" },
+                 { KolSabitDeger, "YAZICI KENARI" } })
+            y.tablo->setCell(sabit, kolon, s(deger));
+        y.sayfa.ust = 0;
+        y.sayfa.sol = 0;
         QVERIFY(Parametreleri_Kaydet(db, 1, *y.tablo, y.sayfa));
         QVERIFY(satIniYaz(veri, 1));
         QCOMPARE(Ini_Islem(s("WRITE"), QDir(veri).filePath(s("BelgeTarihi.ini")), s("BELGE"), s("TARIHI"),
@@ -298,10 +307,16 @@ private slots:
         topluAc();
         const int n = bulguSayisi();
         QVERIFY(n > 1);
+        QTemporaryDir klasor;
+        const QString pdf = klasor.filePath(s("yazici.pdf"));
+        YaziciSecimi secim;
+        secim.dosya = pdf;
+        diyaloglar->yaziciSecimi = secim;
 
-        // "Hayır": no print dialog, nothing printed.
+        // "Hayır": nothing printed.
         mesajlar->yanitla(Yanit::Hayir);
         QTest::mouseClick(pencere->findChild<QToolButton *>(s("Arac_Yazdir")), Qt::LeftButton);
+        QCOMPARE(diyaloglar->yaziciSorulari.size(), 1);
         QCOMPARE(soruSayisi(), 1);
         bool bulundu = false;
         for (const Mesaj &m : mesajlar->gosterilenler)
@@ -311,27 +326,74 @@ private slots:
                 QCOMPARE(m.simge, Simge::Soru);
             }
         QVERIFY(bulundu);
-        QVERIFY(diyaloglar->yaziciSorulari.isEmpty());
         QVERIFY(!pencere->ciktiSuruyor());
+        QVERIFY(!QFile::exists(pdf));
 
-        // "Evet": asked once more for this press only, then printed into a PDF through the
-        // printer's file output.
-        QTemporaryDir klasor;
-        const QString pdf = klasor.filePath(s("yazici.pdf"));
-        YaziciSecimi secim;
-        secim.dosya = pdf;
+        // A cancelled print dialog asks nothing.
+        diyaloglar->yaziciSecimi.reset();
+        pencere->findChild<QAction *>(s("Arac_Yazdir"))->trigger();
+        QCOMPARE(soruSayisi(), 1);
+
+        // Pages 2 and 3 only: the layout's finding and those two pages' names.
+        secim.ilkSayfa = 2;
+        secim.sonSayfa = 3;
+        diyaloglar->yaziciSecimi = secim;
+        mesajlar->yanitla(Yanit::Hayir);
+        pencere->findChild<QAction *>(s("Arac_Yazdir"))->trigger();
+        QCOMPARE(soruSayisi(), 2);
+        QCOMPARE(mesajlar->gosterilenler.last().metin, kSoru.arg(3));
+
+        // "Evet": asked once for this press, then printed into a PDF through the printer's file
+        // output.
+        secim.ilkSayfa = secim.sonSayfa = 0;
         diyaloglar->yaziciSecimi = secim;
         mesajlar->yanitla(Yanit::Evet);
         pencere->findChild<QAction *>(s("Arac_Yazdir"))->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!pencere->ciktiSuruyor(), 60000);
-        QCOMPARE(soruSayisi(), 2);
-        QCOMPARE(diyaloglar->yaziciSorulari.size(), 1);
+        QCOMPARE(soruSayisi(), 3);
         const auto bilgi = test::programCalistir(s("pdfinfo"), { pdf });
         int sayfalar = -1;
         for (const QString &satir : bilgi.out.split(u'\n'))
             if (satir.startsWith(u"Pages:"))
                 sayfalar = satir.mid(6).trimmed().toInt();
         QCOMPARE(sayfalar, ogrenciSayisi);
+    }
+
+    // A printer's unprintable edge: the fixed text near the bottom is on the paper (no finding of
+    // the run) but below the generic PDF queue's printable area.
+    void yazicininBasamadigiAlanSoruyaKatilir()
+    {
+        QString hata;
+        const QString model = cups->model(s("Generic PDF Printer"), &hata);
+        if (model.isEmpty())
+            QSKIP(qPrintable(s("cups-filters' generic PDF printer is not installed: ") + hata));
+        const QString kuyruk = s("Uyari_PDF");
+        QVERIFY2(cups->kuyrukEkle(kuyruk, QDir(cups->ciktiKlasoru()).filePath(kuyruk + s(".pdf")),
+                     { s("-m"), model }, &hata),
+            qPrintable(hata));
+        topluAc();
+        const int n = bulguSayisi();
+        QCOMPARE(liste()->count(), n);
+        YaziciSecimi secim;
+        secim.yaziciAdi = kuyruk;
+        diyaloglar->yaziciSecimi = secim;
+        mesajlar->yanitla(Yanit::Hayir);
+        pencere->findChild<QAction *>(s("Arac_Yazdir"))->trigger();
+        QCOMPARE(soruSayisi(), 1);
+        QCOMPARE(mesajlar->gosterilenler.last().metin, kSoru.arg(n + 1));
+        QCOMPARE(liste()->count(), n + 1);
+        const QString son = liste()->item(n)->text();
+        QVERIFY2(
+            son.contains(s("\"Sabit Yazılabilecek Bilgi 1\" alanının yazısı yazıcının basabildiği alanın "
+                           "dışına taşıyor")),
+            qPrintable(son));
+        QVERIFY(!pencere->ciktiSuruyor());
+
+        // Asked again, the printer's line is not added twice.
+        mesajlar->yanitla(Yanit::Hayir);
+        pencere->findChild<QAction *>(s("Arac_Yazdir"))->trigger();
+        QCOMPARE(liste()->count(), n + 1);
+        QVERIFY(cups->kuyrukSil(kuyruk));
     }
 };
 

@@ -32,6 +32,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <limits>
 #include <mutex>
 
 namespace belgebas::gui {
@@ -420,16 +422,71 @@ void OnizlemePenceresi::uyariSecildi(int satir)
     m_gorunum->kutuIsaretle(oge->data(Qt::UserRole).toInt(), oge->data(Qt::UserRole + 1).toInt());
 }
 
-bool OnizlemePenceresi::uyarilarOnaylandi()
+std::vector<Bulgu> OnizlemePenceresi::yaziciBulgulari(
+    const QString &yazici, const std::vector<Bulgu> &bilinenler)
+{
+    const std::shared_ptr<OnizlemeSayfalari> sayfalar = m_uretim->sayfalar();
+    CertificatePage sayfa;
+    if (!sayfalar || !sayfalar->sayfa(0, &sayfa))
+        return {};
+    QMarginsF kenar;
+    {
+        const std::lock_guard<std::mutex> kilit(yaziciKilidi());
+        PrinterSink y(yazici);
+        QString hata;
+        const bool tamam = y.basilamayanKenar(sayfa, &kenar, &hata);
+        y.abort();
+        // A printer that cannot be asked says why when the print starts.
+        if (!tamam)
+            return {};
+    }
+    BaskiDenetimi denetim(kenar);
+    for (int i = 0; sayfalar->sayfa(i, &sayfa); ++i)
+        denetim.sayfaDenetle(sayfa, i);
+    std::vector<Bulgu> yeni;
+    for (const Bulgu &b : denetim.bulgular()) {
+        if (b.tur != BulguTuru::BasilamazAlan && b.tur != BulguTuru::KagitDisi)
+            continue;
+        const bool biliniyor = std::any_of(bilinenler.begin(), bilinenler.end(),
+            [&](const Bulgu &k) { return k.tur == b.tur && k.kutu == b.kutu; });
+        if (!biliniyor)
+            yeni.push_back(b);
+    }
+    return yeni;
+}
+
+bool OnizlemePenceresi::uyarilarOnaylandi(const YaziciSecimi &secim)
 {
     // Every page is checked before the question, so that the count is the run's.
     while (m_uretim->calisiyor() && !m_kapaniyor)
         uretimiBekle(60000);
+    if (m_kapaniyor)
+        return false;
     uyarilariGuncelle();
     const std::shared_ptr<const BaskiDenetimi> denetim = m_uretim->denetim();
-    const int sayi = denetim ? denetim->sayi() : 0;
-    if (sayi == 0 || m_kapaniyor)
-        return !m_kapaniyor;
+    std::vector<Bulgu> bulgular = denetim ? denetim->bulgular() : std::vector<Bulgu>();
+    // The chosen printer's findings join the list below the run's, replacing an earlier printer's.
+    while (m_uyarilar->count() > int(bulgular.size()))
+        delete m_uyarilar->takeItem(m_uyarilar->count() - 1);
+    if (secim.dosya.isEmpty()) {
+        for (const Bulgu &b : yaziciBulgulari(secim.yaziciAdi, bulgular)) {
+            auto *oge = new QListWidgetItem(b.satir(), m_uyarilar);
+            oge->setData(Qt::UserRole, b.sayfa);
+            oge->setData(Qt::UserRole + 1, b.kutu);
+            oge->setToolTip(bulguTuruAdi(b.tur));
+            bulgular.push_back(b);
+        }
+        m_uyariBasligi->setText(bulgular.empty() ? QStringLiteral("Uyarılar")
+                                                 : QStringLiteral("Uyarılar (%1)").arg(bulgular.size()));
+    }
+    // Only the pages to print count (a finding repeated on later pages may reach into them).
+    const int ilk = secim.ilkSayfa > 0 ? secim.ilkSayfa - 1 : 0;
+    const int son = secim.sonSayfa > 0 ? secim.sonSayfa - 1 : std::numeric_limits<int>::max();
+    const auto sayi = std::count_if(bulgular.begin(), bulgular.end(), [&](const Bulgu &b) {
+        return b.tumSayfalar() || (b.sayfa <= son && (b.sayfa >= ilk || b.sayfaSayisi > 1));
+    });
+    if (sayi == 0)
+        return true;
     return mesajGoster(this, QStringLiteral("%1 uyarı var. Yine de yazdırılsın mı?").arg(sayi),
                QStringLiteral("Yazdır"), Simge::Soru, Dugmeler::EvetHayir)
         == Yanit::Evet;
@@ -740,12 +797,12 @@ void OnizlemePenceresi::yazdir()
 {
     if (m_cikti)
         return;
-    if (!uyarilarOnaylandi())
-        return;
     const int sayi = std::max(m_gorunum->sayfaSayisi(), m_uretim->toplam());
     const std::optional<YaziciSecimi> secim
         = onizlemeDiyaloglari().yaziciSec(this, sayi, m_gorunum->gecerliSayfa());
     if (!secim || m_kapaniyor)
+        return;
+    if (!uyarilarOnaylandi(*secim))
         return;
     CiktiIstegi istek;
     const QString kalite = m_kalite.baslik();

@@ -2,7 +2,9 @@
 
 #include "common/result.h"
 #include "gui/render/output_run.h"
+#include "gui/render/preview_dialogs.h"
 #include "render/preview_model.h"
+#include "render/print_checks.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -24,7 +26,6 @@ class QToolBar;
 class QWidget;
 
 namespace belgebas {
-class BaskiDenetimi;
 class BaskiIsi;
 }
 
@@ -91,8 +92,10 @@ private:
     QWidget *uyariPaneliKur();
     void uyarilariGuncelle();
     void uyariSecildi(int satir);
-    // Asks once before printing a run with findings; true to print.
-    bool uyarilarOnaylandi();
+    // Asks once before printing a run with findings (those of the chosen pages, and of the chosen
+    // printer's printable area); true to print.
+    bool uyarilarOnaylandi(const YaziciSecimi &secim);
+    std::vector<Bulgu> yaziciBulgulari(const QString &yazici, const std::vector<Bulgu> &bilinenler);
 
     void durdurTiklandi();
     void yazdir();
