@@ -33,6 +33,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <limits>
 #include <mutex>
 
@@ -429,18 +431,24 @@ std::vector<Bulgu> OnizlemePenceresi::yaziciBulgulari(
     CertificatePage sayfa;
     if (!sayfalar || !sayfalar->sayfa(0, &sayfa))
         return {};
-    QMarginsF kenar;
-    {
+    // Asked on a thread of its own, as the printing is: the print system may take a while, and
+    // libcups keeps its connection per thread.
+    auto gelecek = std::async(std::launch::async, [yazici, sayfa]() -> std::optional<QMarginsF> {
         const std::lock_guard<std::mutex> kilit(yaziciKilidi());
         PrinterSink y(yazici);
+        QMarginsF kenar;
         QString hata;
         const bool tamam = y.basilamayanKenar(sayfa, &kenar, &hata);
         y.abort();
-        // A printer that cannot be asked says why when the print starts.
-        if (!tamam)
-            return {};
-    }
-    BaskiDenetimi denetim(kenar);
+        return tamam ? std::optional<QMarginsF>(kenar) : std::nullopt;
+    });
+    while (gelecek.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const std::optional<QMarginsF> kenar = gelecek.get();
+    // A printer that cannot be asked says why when the print starts.
+    if (!kenar)
+        return {};
+    BaskiDenetimi denetim(*kenar);
     for (int i = 0; sayfalar->sayfa(i, &sayfa); ++i)
         denetim.sayfaDenetle(sayfa, i);
     std::vector<Bulgu> yeni;
