@@ -410,8 +410,11 @@ void OnizlemePenceresi::uyarilariGuncelle()
         if (oge->text() != metin)
             oge->setText(metin);
     }
-    m_uyariBasligi->setText(
-        bulgular.empty() ? QStringLiteral("Uyarılar") : QStringLiteral("Uyarılar (%1)").arg(bulgular.size()));
+    // With every page checked and nothing found, the title says so.
+    const bool temiz = bulgular.empty() && m_uretimTamam && !m_uretim->calisiyor();
+    m_uyariBasligi->setText(temiz ? QStringLiteral("Uyarılar: yok")
+            : bulgular.empty()    ? QStringLiteral("Uyarılar")
+                                  : QStringLiteral("Uyarılar (%1)").arg(bulgular.size()));
 }
 
 void OnizlemePenceresi::uyariSecildi(int satir)
@@ -484,8 +487,8 @@ bool OnizlemePenceresi::uyarilarOnaylandi(const YaziciSecimi &secim)
             oge->setToolTip(bulguTuruAdi(b.tur));
             bulgular.push_back(b);
         }
-        m_uyariBasligi->setText(bulgular.empty() ? QStringLiteral("Uyarılar")
-                                                 : QStringLiteral("Uyarılar (%1)").arg(bulgular.size()));
+        if (!bulgular.empty())
+            m_uyariBasligi->setText(QStringLiteral("Uyarılar (%1)").arg(bulgular.size()));
     }
     // Only the pages to print count (a finding repeated on later pages may reach into them).
     const int ilk = secim.ilkSayfa > 0 ? secim.ilkSayfa - 1 : 0;
