@@ -1,5 +1,7 @@
 #include "support/cli_runner.h"
+#include "support/ozel_cups.h"
 
+#include "common/slots.h"
 #include "store/layout_io.h"
 #include "store/sqlite_database.h"
 
@@ -33,13 +35,16 @@ protected:
     QString cikti(const QString &ad) const { return dir.filePath(ad); }
 
     // Changes the stored layout of form 1 as the editor would save it.
-    void yerlesimDegistir(const std::function<void(LayoutTable &)> &degistir)
+    void yerlesimDegistir(const std::function<void(LayoutTable &)> &degistir,
+        const std::function<void(SayfaAyarlari &)> &sayfa = {})
     {
         SqliteDatabase db;
         ASSERT_TRUE(db.open(veri() + QStringLiteral("/DIPLOMA2.sqlite")));
         BaskiYuklemesi y = Form_Parametrelerini_Yukle(db, 1);
         ASSERT_TRUE(y.tamam) << y.hata.toStdString();
         degistir(*y.tablo);
+        if (sayfa)
+            sayfa(y.sayfa);
         ASSERT_TRUE(Parametreleri_Kaydet(db, 1, *y.tablo, y.sayfa));
     }
 
@@ -122,4 +127,41 @@ TEST_F(PrintCheckCli, CheckNeedsNoOutputButRefusesTwo)
         cikti(QStringLiteral("a.xlsx")) });
     EXPECT_EQ(s.kod, 2) << s.err.toStdString();
     EXPECT_FALSE(QFile::exists(cikti(QStringLiteral("a.pdf"))));
+}
+
+// With --printer the printer's printable area counts: a fixed text near the sheet's bottom edge is
+// on the paper, but below what the generic PDF queue of a private CUPS scheduler can print.
+TEST_F(PrintCheckCli, PrinterAreaCountsWithPrinter)
+{
+    test::OzelCups cups;
+    QString hata;
+    ASSERT_TRUE(cups.baslat(&hata)) << hata.toStdString();
+    const QString model = cups.model(QStringLiteral("Generic PDF Printer"), &hata);
+    if (model.isEmpty())
+        GTEST_SKIP() << "cups-filters' generic PDF printer is not installed: " << hata.toStdString();
+    const QString kuyruk = QStringLiteral("Denetim_PDF");
+    ASSERT_TRUE(cups.kuyrukEkle(kuyruk, QDir(cups.ciktiKlasoru()).filePath(kuyruk + QStringLiteral(".pdf")),
+        { QStringLiteral("-m"), model }, &hata))
+        << hata.toStdString();
+    yerlesimDegistir(
+        [](LayoutTable &t) {
+            const int r = t.Grid_Satir_Bul(SlotSabit1);
+            t.setCell(r, KolVarYok, QStringLiteral("1"));
+            t.setCell(r, KolSoldan, QStringLiteral("20"));
+            t.setCell(r, KolUstten, QStringLiteral("195"));
+            t.setCell(r, KolGenislik, QStringLiteral("100"));
+            t.setCell(r, KolYukseklik, QStringLiteral("10"));
+            t.setCell(r, KolSabitDeger, QStringLiteral("YAZICI KENARI"));
+        },
+        [](SayfaAyarlari &s) { s.ust = 0; });
+
+    const auto kagit = bas({ QStringLiteral("--student"), QStringLiteral("8"), QStringLiteral("--check") });
+    EXPECT_EQ(kagit.kod, 0) << kagit.err.toStdString();
+    const auto yazici = bas({ QStringLiteral("--student"), QStringLiteral("8"), QStringLiteral("--check"),
+        QStringLiteral("--printer"), kuyruk });
+    EXPECT_EQ(yazici.kod, 3) << yazici.err.toStdString();
+    EXPECT_EQ(uyariSayisi(yazici.err), 1) << yazici.err.toStdString();
+    EXPECT_TRUE(yazici.err.contains(QStringLiteral("yazıcının basabildiği alanın dışına taşıyor")))
+        << yazici.err.toStdString();
+    cups.kuyrukSil(kuyruk);
 }
