@@ -2,7 +2,9 @@
 #include "window_context.h"
 
 #include "common/slots.h"
+#include "printing/printer_sink.h"
 #include "printing/printer_target.h"
+#include "render/print_checks.h"
 #include "workflows/bulk_print.h"
 #include "workflows/output_target.h"
 #include "workflows/single_print.h"
@@ -76,6 +78,29 @@ int topluIs(Baglam &b, TopluBasim &toplu, const QString &ticaretler, bool hepsi,
     return 0;
 }
 
+// The printer's unprintable edges for the run's paper, so that the checks know its printable
+// area; none when the printer cannot be asked (printing then says why).
+std::optional<QMarginsF> yaziciKenari(const CiktiHedefi &cikti, const BaskiIsi &is)
+{
+    if (cikti.tur != CiktiTuru::Yazici || !is.rapor())
+        return std::nullopt;
+    CertificatePage sayfa;
+    is.rapor()->sayfaDoldur(&sayfa);
+    PrinterSink yazici(cikti.yol);
+    QMarginsF kenar;
+    QString hata;
+    const bool tamam = yazici.basilamayanKenar(sayfa, &kenar, &hata);
+    yazici.abort();
+    return tamam ? std::optional<QMarginsF>(kenar) : std::nullopt;
+}
+
+void bulgulariYaz(Baglam &b, const BaskiDenetimi &denetim)
+{
+    for (const Bulgu &bulgu : denetim.bulgular())
+        b.err << QStringLiteral("Uyarı: ") << bulgu.satir() << '\n';
+    b.err.flush();
+}
+
 int print(Baglam &b, const QStringList &args)
 {
     Argumanlar a(args);
@@ -96,6 +121,7 @@ int print(Baglam &b, const QStringList &args)
     const bool hepsi = a.bayrak(QStringLiteral("--all"));
     const bool kucukHarf = a.bayrak(QStringLiteral("--lower-names"));
     const bool kadin = a.bayrak(QStringLiteral("--kadin"));
+    const bool denetle = a.bayrak(QStringLiteral("--check"));
     std::vector<CiktiHedefi> ciktilar;
     for (const CiktiSecenegi &c : kCiktilar) {
         QString hedef;
@@ -112,11 +138,11 @@ int print(Baglam &b, const QStringList &args)
         return hataDon(QStringLiteral("--period ve --students yalnızca toplu basımda kullanılır."), 2);
     if (!tekli && !atamalar.isEmpty())
         return hataDon(QStringLiteral("--set yalnızca --student ile kullanılır."), 2);
-    if (ciktilar.size() != 1)
+    if (ciktilar.size() != 1 && !(denetle && ciktilar.empty()))
         return hataDon(QStringLiteral("Bir çıktı gerekli: --pdf DOSYA, --png KLASÖR, --docx DOSYA, --xlsx "
                                       "DOSYA ya da --printer AD."),
             2);
-    if (ciktilar.front().yol.trimmed().isEmpty())
+    if (!ciktilar.empty() && ciktilar.front().yol.trimmed().isEmpty())
         return hataDon(QStringLiteral("Çıktının yeri boş olamaz."), 2);
 
     // Box edits of the single window, checked before anything is read.
@@ -161,9 +187,13 @@ int print(Baglam &b, const QStringList &args)
             return kod;
     }
 
-    // The report and its output, one page at a time.
+    // The report and its output, one page at a time, each page checked on its way.
     yaziciHedefiniKur(b.veriKlasoru);
-    const CiktiHedefi &cikti = ciktilar.front();
+    const Sonuc hazirlik = is->hazirla();
+    if (!hazirlik)
+        return hataDon(hazirlik.metin, 1);
+    const CiktiHedefi cikti = ciktilar.empty() ? CiktiHedefi() : ciktilar.front();
+    BaskiDenetimi denetim(yaziciKenari(cikti, *is));
     QElapsedTimer saat;
     saat.start();
     qint64 sonBildirim = 0;
@@ -176,7 +206,24 @@ int print(Baglam &b, const QStringList &args)
         }
         return true;
     };
-    const Sonuc sonuc = is->bas(cikti, ilerleme);
+    if (denetle) {
+        // Every page made and checked, nothing produced.
+        DenetleyenHedef hedef(denetim);
+        const Sonuc sonuc = is->bas(hedef, ilerleme);
+        bulgulariYaz(b, denetim);
+        if (!sonuc)
+            return hataDon(sonuc.metin, 1);
+        b.out << QStringLiteral("%1 belge denetlendi, %2 uyarı.").arg(is->belgeSayisi()).arg(denetim.sayi())
+              << '\n';
+        return denetim.sayi() > 0 ? 3 : 0;
+    }
+    QString acmaHatasi;
+    const std::unique_ptr<PageSink> sink = ciktiAc(cikti, &acmaHatasi);
+    if (!sink)
+        return hataDon(acmaHatasi, 1);
+    DenetleyenHedef hedef(denetim, sink.get());
+    const Sonuc sonuc = is->bas(hedef, ilerleme);
+    bulgulariYaz(b, denetim);
     if (!sonuc)
         return hataDon(sonuc.metin, 1);
     b.out << QStringLiteral("%1 belge yazıldı: %2").arg(is->belgeSayisi()).arg(cikti.yol) << '\n';
@@ -187,7 +234,7 @@ KomutKaydi kayit(QStringLiteral("print"),
     QStringLiteral(
         "print [--form N] (--student NO [--set KUTU=METİN ...] | --trade KOD[,KOD...] [--period P] "
         "[--students NO,NO,...] | --all) [--lower-names] [--kadin] (--pdf DOSYA | --png KLASÖR | "
-        "--docx DOSYA | --xlsx DOSYA | --printer AD)"),
+        "--docx DOSYA | --xlsx DOSYA | --printer AD) [--check]"),
     print);
 
 } // namespace

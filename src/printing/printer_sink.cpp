@@ -182,13 +182,26 @@ bool PrinterSink::addPage(const CertificatePage &page, QString *hata)
 QPointF PrinterSink::kenarTwips() const
 {
     // Unprintable edges of the sheet: the layout counts from where printing can begin.
+    const QMarginsF kenar = kenarlarTwips();
+    return QPointF(kenar.left(), kenar.top());
+}
+
+QMarginsF PrinterSink::kenarlarTwips() const
+{
     QMarginsF kenar = m_yazici->pageLayout().minimumMargins();
     // Qt's CUPS support gives the sheet's margins as they stand in portrait whatever the
     // orientation, while the driver turns a landscape page onto the sheet.
     if (!m_kuyruk.isEmpty() && m_yazici->pageLayout().orientation() == QPageLayout::Landscape)
         kenar = yatayKenarlar(kenar, m_yatayDonus);
-    const double nokta = Length::points(1).toTwips();
-    return QPointF(kenar.left() * nokta, kenar.top() * nokta);
+    return kenar * Length::points(1).toTwips();
+}
+
+bool PrinterSink::basilamayanKenar(const CertificatePage &page, QMarginsF *twips, QString *hata)
+{
+    if (!open(hata) || !duzenUygula(page, hata))
+        return false;
+    *twips = kenarlarTwips();
+    return true;
 }
 
 bool PrinterSink::finish(QString *hata)

@@ -57,6 +57,10 @@ public:
     bool finish(QString *hata) override;
     void abort() override;
 
+    // The printer's unprintable edges for the page's paper and orientation, in twips as the page
+    // is turned (the checks before printing take them); opens the printer when needed.
+    bool basilamayanKenar(const CertificatePage &page, QMarginsF *twips, QString *hata);
+
     int sayfaSayisi() const { return m_sayfa; }
     // The print system's number of the job sent by finish(); 0 when it does not give one.
     int isNo() const { return m_isNo; }
@@ -65,6 +69,7 @@ public:
 private:
     bool duzenUygula(const CertificatePage &page, QString *hata);
     QPointF kenarTwips() const;
+    QMarginsF kenarlarTwips() const;
     bool gonder(QString *hata);
     void geciciyiSil();
 

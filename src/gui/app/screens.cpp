@@ -8,15 +8,15 @@
 #include "gui/common/messages.h"
 #include "gui/mail/frm_email.h"
 #include "gui/mail/frm_email_properties.h"
+#include "gui/render/frm_yazici_ayari.h"
+#include "gui/render/preview_screens.h"
 #include "gui/source/frm_ilkislem.h"
 #include "gui/source/frm_meslekler.h"
-#include "gui/workflows/yerlesim_ekranlari.h"
 #include "gui/source/ogrenci_listesi.h"
 #include "gui/workflows/frm_diploma_bas.h"
 #include "gui/workflows/frm_toplu_diploma.h"
+#include "gui/workflows/yerlesim_ekranlari.h"
 #include "workflows/bulk_models.h"
-#include "gui/render/frm_yazici_ayari.h"
-#include "gui/render/preview_screens.h"
 #include "workflows/main_menu.h"
 #include "workflows/student_list_model.h"
 
@@ -85,6 +85,7 @@ std::vector<PencereYapici> programinPencereleri()
         [](const QString &yol) { return FrmDiplomaBas(yol).ogrenciListesiYap(); },
         [](const QString &yol) { return topluBasimOrnegi(yol); },
         [](const QString &yol) { return onizlemeOrnegi(yol); },
+        [](const QString &yol) { return uyarilarOrnegi(yol); },
         [](const QString &yol) { return bosluklarOrnegi(yol); },
         [](const QString &yol) { return yaziciAyariOrnegi(yol); },
     };

@@ -124,8 +124,13 @@ void SayfaUretimi::calistir(const std::shared_ptr<Calisma> &calisma, std::option
                 QPainter boyaci(&resim);
                 paintCertificatePage(boyaci, sayfa);
             }
+            const int sira = calisma->sayfalar->sayi();
             calisma->sayfalar->ekle(sayfa);
             bildir(calisma);
+            // Checked once it is shown: the first page does not wait for the checks' set-up. The
+            // window hears again, so that the page's findings reach it too.
+            if (!calisma->denetim->sayfaDenetle(sayfa, sira).empty())
+                bildir(calisma);
             if (m_kanca)
                 m_kanca(calisma->sayfalar->sayi());
         }

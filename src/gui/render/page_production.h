@@ -3,6 +3,7 @@
 #include "common/result.h"
 #include "render/certificate_report.h"
 #include "render/preview_model.h"
+#include "render/print_checks.h"
 
 #include <QObject>
 #include <QPointer>
@@ -45,6 +46,8 @@ public:
     // Certificates the run makes (known once prepared).
     int toplam() const { return m_toplam; }
     std::shared_ptr<OnizlemeSayfalari> sayfalar() const { return m_calisma ? m_calisma->sayfalar : nullptr; }
+    // The checks of the pages made so far (render/print_checks.h); a new run has its own.
+    std::shared_ptr<const BaskiDenetimi> denetim() const { return m_calisma ? m_calisma->denetim : nullptr; }
 
     // Called on the worker after each page is added, with the count of pages; tests hold a run
     // with it. Set before baslat().
@@ -65,6 +68,7 @@ signals:
 private:
     struct Calisma {
         std::shared_ptr<OnizlemeSayfalari> sayfalar = std::make_shared<OnizlemeSayfalari>();
+        std::shared_ptr<BaskiDenetimi> denetim = std::make_shared<BaskiDenetimi>();
         std::atomic<bool> dur { false };
         std::atomic<bool> bildirimVar { false };
     };

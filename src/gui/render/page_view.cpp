@@ -49,6 +49,7 @@ void SayfaGorunumu::setSayfalar(std::shared_ptr<OnizlemeSayfalari> sayfalar)
     m_sayfalar = std::move(sayfalar);
     m_resimler.clear();
     m_vurgu = OnizlemeKonumu();
+    m_isaretliSayfa = m_isaretliKutu = -1;
     m_kagit = QSizeF();
     m_dizilim.sayi = 0;
     yerlesimiGuncelle();
@@ -291,6 +292,40 @@ void SayfaGorunumu::vurgula(const OnizlemeKonumu &konum)
     viewport()->update();
 }
 
+QRectF SayfaGorunumu::isaretAlani(int i) const
+{
+    CertificatePage sayfa;
+    if (m_isaretliKutu < 0 || (m_isaretliSayfa >= 0 && m_isaretliSayfa != i) || !m_sayfalar
+        || !m_sayfalar->sayfa(i, &sayfa) || m_isaretliKutu >= int(sayfa.boxes.size()))
+        return QRectF();
+    const QRectF r = sayfa.boxes[size_t(m_isaretliKutu)].rect;
+    return QRectF(r.topLeft() * m_olcek, r.size() * m_olcek);
+}
+
+void SayfaGorunumu::kutuIsaretle(int sayfa, int kutu)
+{
+    m_isaretliSayfa = sayfa;
+    m_isaretliKutu = kutu;
+    if (kutu >= 0 && m_dizilim.sayi > 0) {
+        const int hedefSayfa = sayfa >= 0 ? std::min(sayfa, m_dizilim.sayi - 1) : m_gecerli;
+        const QRectF alan = isaretAlani(hedefSayfa).translated(m_dizilim.alan(hedefSayfa).topLeft());
+        if (!alan.isNull()) {
+            m_kendiKaydirmasi = true;
+            const int boy = viewport()->height();
+            verticalScrollBar()->setValue(int(alan.center().y() - boy / 2));
+            const int en = viewport()->width();
+            const double x0 = std::max(0.0, (en - m_dizilim.genislik()) / 2);
+            horizontalScrollBar()->setValue(int(alan.center().x() + x0 - en / 2));
+            m_kendiKaydirmasi = false;
+        }
+        if (hedefSayfa != m_gecerli) {
+            m_gecerli = hedefSayfa;
+            emit gecerliSayfaDegisti(m_gecerli);
+        }
+    }
+    viewport()->update();
+}
+
 void SayfaGorunumu::paintEvent(QPaintEvent *)
 {
     QPainter boyaci(viewport());
@@ -337,6 +372,15 @@ void SayfaGorunumu::paintEvent(QPaintEvent *)
             boyaci.setBrush(QColor(0xFF, 0xD4, 0x00, 110));
             for (const QRectF &r : vurguAlanlari(i))
                 boyaci.drawRect(r.translated(alan.topLeft()).adjusted(-1, -1, 1, 1));
+            boyaci.restore();
+        }
+        // A finding's box: drawn over the picture, never into a page, so no output carries it.
+        if (m_isaretliKutu >= 0 && (m_isaretliSayfa < 0 || m_isaretliSayfa == i)) {
+            const QRectF r = isaretAlani(i);
+            boyaci.save();
+            boyaci.setPen(QPen(QColor(0xE0, 0x00, 0x00), 2));
+            boyaci.setBrush(Qt::NoBrush);
+            boyaci.drawRect(r.translated(alan.topLeft()).adjusted(-2, -2, 2, 2));
             boyaci.restore();
         }
     }

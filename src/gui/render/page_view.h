@@ -45,6 +45,10 @@ public:
     // the paper; on screen only (a null picture removes it).
     void setTarama(const QImage &resim, const QRectF &twips, double opaklik);
     bool taramaVar() const { return !m_tarama.isNull(); }
+    // Outlines box `kutu` of page `sayfa` (-1: of every page) in red, on the screen only, and
+    // brings it into view; kutu -1 clears it.
+    void kutuIsaretle(int sayfa, int kutu);
+    int isaretliKutu() const { return m_isaretliKutu; }
 
     // Pictures kept (pages in view); for tests and the benchmark.
     int resimSayisi() const { return int(m_resimler.size()); }
@@ -73,6 +77,7 @@ private:
     void kaydirmaAraliklari();
     QImage ciz(int sayfa, const QRect &alan) const;
     QList<QRectF> vurguAlanlari(int sayfa) const; // page pixels
+    QRectF isaretAlani(int sayfa) const; // page pixels; empty when none
     void gecerliyiGuncelle();
 
     std::shared_ptr<OnizlemeSayfalari> m_sayfalar;
@@ -84,6 +89,8 @@ private:
     bool m_kendiKaydirmasi = false;
     bool m_ilkBoyamaBitti = false; // a page has been there to paint once
     OnizlemeKonumu m_vurgu;
+    int m_isaretliSayfa = -1;
+    int m_isaretliKutu = -1;
     QHash<int, Resim> m_resimler;
     std::optional<YaziciDuzeltmesi> m_duzeltme;
     QImage m_tarama;

@@ -6,6 +6,9 @@
 #include "workflows/printing_session.h"
 #include "workflows/single_print.h"
 
+#include "common/slots.h"
+
+#include <QListWidget>
 #include <QWidget>
 
 namespace belgebas::gui {
@@ -33,6 +36,25 @@ std::unique_ptr<QWidget> onizlemeOrnegi(const QString &programYolu)
 {
     auto pencere = std::make_unique<OnizlemePenceresi>(ornekIs(programYolu));
     pencere->uretimiBekle(20000);
+    return pencere;
+}
+
+std::unique_ptr<QWidget> uyarilarOrnegi(const QString &programYolu)
+{
+    // A demo student whose name is too long for its box and whose certificate number is gone.
+    BaskiOturumu oturum;
+    oturum.ac(programYolu);
+    TekliBasim tek(oturum);
+    tek.kutuDegistir(KutuKutukNo, QStringLiteral("8"));
+    tek.numaraGirildi();
+    tek.kutuDegistir(KutuAdi,
+        QStringLiteral("Muhammed Şükrü Abdurrahman Kemalettin Ziyaettin Nizamettin Şerafettin Alaattin"));
+    tek.kutuDegistir(KutuBelgeNo, QString());
+    auto pencere = std::make_unique<OnizlemePenceresi>(tek.yazdir());
+    pencere->setProperty("ekranAdi", QStringLiteral("Act_Belge_Uyarilar"));
+    pencere->uretimiBekle(20000);
+    if (auto *liste = pencere->findChild<QListWidget *>(QStringLiteral("Lst_Uyarilar")))
+        liste->setCurrentRow(0);
     return pencere;
 }
 

@@ -13,5 +13,8 @@ namespace belgebas::gui {
 // none), the preview at its first page once every page is made.
 std::unique_ptr<QWidget> onizlemeOrnegi(const QString &programYolu);
 std::unique_ptr<QWidget> bosluklarOrnegi(const QString &programYolu);
+// The preview of a single certificate with findings of the checks before printing, the first one
+// chosen (its box outlined in red).
+std::unique_ptr<QWidget> uyarilarOrnegi(const QString &programYolu);
 
 } // namespace belgebas::gui

@@ -25,10 +25,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
@@ -36,6 +38,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <chrono>
+#include <future>
+#include <limits>
 #include <mutex>
 
 namespace belgebas::gui {
@@ -142,7 +148,14 @@ OnizlemePenceresi::OnizlemePenceresi(
     duzen->setSpacing(0);
     duzen->addWidget(m_aracCubugu);
     duzen->addWidget(m_bulCubugu);
-    duzen->addWidget(m_gorunum, 1);
+    auto *bolme = new QSplitter(Qt::Horizontal, this);
+    bolme->setObjectName(QStringLiteral("Bolme_Uyarilar"));
+    bolme->setChildrenCollapsible(false);
+    bolme->addWidget(m_gorunum);
+    bolme->addWidget(uyariPaneliKur());
+    bolme->setStretchFactor(0, 1);
+    bolme->setSizes({ 820, 260 });
+    duzen->addWidget(bolme, 1);
     duzen->addWidget(durumCubugu);
 
     m_ilerlemeZamani = new QTimer(this);
@@ -367,6 +380,153 @@ void OnizlemePenceresi::bulCubuguKur(QWidget *cubuk)
     addAction(geri);
 }
 
+// ---- Checks before printing ----------------------------------------------------------------------
+
+QWidget *OnizlemePenceresi::uyariPaneliKur()
+{
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Pnl_Uyarilar"));
+    auto *duzen = new QVBoxLayout(panel);
+    duzen->setContentsMargins(6, 6, 6, 6);
+    duzen->setSpacing(4);
+    m_uyariBasligi = new QLabel(QStringLiteral("Uyarılar"), panel);
+    m_uyariBasligi->setObjectName(QStringLiteral("Lbl_Uyarilar"));
+    QFont kalin = m_uyariBasligi->font();
+    kalin.setBold(true);
+    m_uyariBasligi->setFont(kalin);
+    m_uyarilar = new QListWidget(panel);
+    m_uyarilar->setObjectName(QStringLiteral("Lst_Uyarilar"));
+    m_uyarilar->setAccessibleName(QStringLiteral("Uyarılar"));
+    m_uyarilar->setWordWrap(true);
+    m_uyarilar->setSpacing(2);
+    m_uyarilar->setTextElideMode(Qt::ElideNone);
+    m_uyarilar->setMinimumWidth(200);
+    m_uyariBasligi->setBuddy(m_uyarilar);
+    duzen->addWidget(m_uyariBasligi);
+    duzen->addWidget(m_uyarilar, 1);
+    connect(m_uyarilar, &QListWidget::currentRowChanged, this, &OnizlemePenceresi::uyariSecildi);
+    return panel;
+}
+
+void OnizlemePenceresi::uyarilariGuncelle()
+{
+    if (!m_uretim || !m_uyarilar)
+        return;
+    const std::shared_ptr<const BaskiDenetimi> denetim = m_uretim->denetim();
+    if (denetim != m_gosterilenDenetim) {
+        // A new run (new margins) checks its pages anew.
+        m_gosterilenDenetim = denetim;
+        m_uyarilar->clear();
+        m_gorunum->kutuIsaretle(-1, -1);
+    }
+    const std::vector<Bulgu> bulgular = denetim ? denetim->bulgular() : std::vector<Bulgu>();
+    for (size_t i = 0; i < bulgular.size(); ++i) {
+        const Bulgu &b = bulgular[i];
+        QListWidgetItem *oge = int(i) < m_uyarilar->count() ? m_uyarilar->item(int(i)) : nullptr;
+        if (!oge) {
+            oge = new QListWidgetItem(m_uyarilar);
+            oge->setData(Qt::UserRole, b.sayfa);
+            oge->setData(Qt::UserRole + 1, b.kutu);
+            oge->setToolTip(bulguTuruAdi(b.tur));
+        }
+        // The count of pages with the same finding grows as pages come.
+        const QString metin = b.satir();
+        if (oge->text() != metin)
+            oge->setText(metin);
+    }
+    // With every page checked and nothing found, the title says so.
+    const bool temiz = bulgular.empty() && m_uretimTamam && !m_uretim->calisiyor();
+    m_uyariBasligi->setText(temiz ? QStringLiteral("Uyarılar: yok")
+            : bulgular.empty()    ? QStringLiteral("Uyarılar")
+                                  : QStringLiteral("Uyarılar (%1)").arg(bulgular.size()));
+}
+
+void OnizlemePenceresi::uyariSecildi(int satir)
+{
+    QListWidgetItem *oge = satir >= 0 ? m_uyarilar->item(satir) : nullptr;
+    if (!oge) {
+        m_gorunum->kutuIsaretle(-1, -1);
+        return;
+    }
+    m_gorunum->kutuIsaretle(oge->data(Qt::UserRole).toInt(), oge->data(Qt::UserRole + 1).toInt());
+}
+
+std::vector<Bulgu> OnizlemePenceresi::yaziciBulgulari(
+    const QString &yazici, const std::vector<Bulgu> &bilinenler)
+{
+    const std::shared_ptr<OnizlemeSayfalari> sayfalar = m_uretim->sayfalar();
+    CertificatePage sayfa;
+    if (!sayfalar || !sayfalar->sayfa(0, &sayfa))
+        return {};
+    // Asked on a thread of its own, as the printing is: the print system may take a while, and
+    // libcups keeps its connection per thread.
+    auto gelecek = std::async(std::launch::async, [yazici, sayfa]() -> std::optional<QMarginsF> {
+        const std::lock_guard<std::mutex> kilit(yaziciKilidi());
+        PrinterSink y(yazici);
+        QMarginsF kenar;
+        QString hata;
+        const bool tamam = y.basilamayanKenar(sayfa, &kenar, &hata);
+        y.abort();
+        return tamam ? std::optional<QMarginsF>(kenar) : std::nullopt;
+    });
+    while (gelecek.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const std::optional<QMarginsF> kenar = gelecek.get();
+    // A printer that cannot be asked says why when the print starts.
+    if (!kenar)
+        return {};
+    BaskiDenetimi denetim(*kenar);
+    for (int i = 0; sayfalar->sayfa(i, &sayfa); ++i)
+        denetim.sayfaDenetle(sayfa, i);
+    std::vector<Bulgu> yeni;
+    for (const Bulgu &b : denetim.bulgular()) {
+        if (b.tur != BulguTuru::BasilamazAlan && b.tur != BulguTuru::KagitDisi)
+            continue;
+        const bool biliniyor = std::any_of(bilinenler.begin(), bilinenler.end(),
+            [&](const Bulgu &k) { return k.tur == b.tur && k.kutu == b.kutu; });
+        if (!biliniyor)
+            yeni.push_back(b);
+    }
+    return yeni;
+}
+
+bool OnizlemePenceresi::uyarilarOnaylandi(const YaziciSecimi &secim)
+{
+    // Every page is checked before the question, so that the count is the run's.
+    while (m_uretim->calisiyor() && !m_kapaniyor)
+        uretimiBekle(60000);
+    if (m_kapaniyor)
+        return false;
+    uyarilariGuncelle();
+    const std::shared_ptr<const BaskiDenetimi> denetim = m_uretim->denetim();
+    std::vector<Bulgu> bulgular = denetim ? denetim->bulgular() : std::vector<Bulgu>();
+    // The chosen printer's findings join the list below the run's, replacing an earlier printer's.
+    while (m_uyarilar->count() > int(bulgular.size()))
+        delete m_uyarilar->takeItem(m_uyarilar->count() - 1);
+    if (secim.dosya.isEmpty()) {
+        for (const Bulgu &b : yaziciBulgulari(secim.yaziciAdi, bulgular)) {
+            auto *oge = new QListWidgetItem(b.satir(), m_uyarilar);
+            oge->setData(Qt::UserRole, b.sayfa);
+            oge->setData(Qt::UserRole + 1, b.kutu);
+            oge->setToolTip(bulguTuruAdi(b.tur));
+            bulgular.push_back(b);
+        }
+        if (!bulgular.empty())
+            m_uyariBasligi->setText(QStringLiteral("Uyarılar (%1)").arg(bulgular.size()));
+    }
+    // Only the pages to print count (a finding repeated on later pages may reach into them).
+    const int ilk = secim.ilkSayfa > 0 ? secim.ilkSayfa - 1 : 0;
+    const int son = secim.sonSayfa > 0 ? secim.sonSayfa - 1 : std::numeric_limits<int>::max();
+    const auto sayi = std::count_if(bulgular.begin(), bulgular.end(), [&](const Bulgu &b) {
+        return b.tumSayfalar() || (b.sayfa <= son && (b.sayfa >= ilk || b.sayfaSayisi > 1));
+    });
+    if (sayi == 0)
+        return true;
+    return mesajGoster(this, QStringLiteral("%1 uyarı var. Yine de yazdırılsın mı?").arg(sayi),
+               QStringLiteral("Yazdır"), Simge::Soru, Dugmeler::EvetHayir)
+        == Yanit::Evet;
+}
+
 // ---- State --------------------------------------------------------------------------------------
 
 void OnizlemePenceresi::araclariGuncelle()
@@ -504,6 +664,7 @@ void OnizlemePenceresi::hazirlikHatasi()
 void OnizlemePenceresi::sayfalarGeldi(int sayi)
 {
     m_gorunum->sayfalarDegisti();
+    uyarilariGuncelle();
     if (m_hedefSayfa >= 0 && sayi > m_hedefSayfa) {
         m_gorunum->sayfayaGit(m_hedefSayfa);
         m_hedefSayfa = -1;
@@ -514,6 +675,7 @@ void OnizlemePenceresi::sayfalarGeldi(int sayi)
 void OnizlemePenceresi::uretimBitti(bool durduruldu)
 {
     m_uretimTamam = !durduruldu;
+    uyarilariGuncelle();
     if (!durduruldu)
         m_durdurAraci.uretimBitti();
     if (m_hedefSayfa >= 0) {
@@ -534,6 +696,7 @@ void OnizlemePenceresi::yenidenCalistir()
     m_uretimTamam = false;
     m_sonAranan.clear();
     araclariGuncelle();
+    uyarilariGuncelle();
 }
 
 void OnizlemePenceresi::showEvent(QShowEvent *olay)
@@ -673,6 +836,8 @@ void OnizlemePenceresi::yazdir()
     const std::optional<YaziciSecimi> secim
         = onizlemeDiyaloglari().yaziciSec(this, sayi, m_gorunum->gecerliSayfa());
     if (!secim || m_kapaniyor)
+        return;
+    if (!uyarilarOnaylandi(*secim))
         return;
     CiktiIstegi istek;
     const QString kalite = m_kalite.baslik();

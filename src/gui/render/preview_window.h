@@ -2,7 +2,9 @@
 
 #include "common/result.h"
 #include "gui/render/output_run.h"
+#include "gui/render/preview_dialogs.h"
 #include "render/preview_model.h"
+#include "render/print_checks.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -17,6 +19,7 @@ class QComboBox;
 class QMenu;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QProgressDialog;
 class QSpinBox;
 class QTimer;
@@ -86,6 +89,14 @@ private:
     void uretimBitti(bool durduruldu);
     void yenidenCalistir();
     void yaziciDenetle();
+    // The findings of the checks before printing (side list "Uyarılar").
+    QWidget *uyariPaneliKur();
+    void uyarilariGuncelle();
+    void uyariSecildi(int satir);
+    // Asks once before printing a run with findings (those of the chosen pages, and of the chosen
+    // printer's printable area); true to print.
+    bool uyarilarOnaylandi(const YaziciSecimi &secim);
+    std::vector<Bulgu> yaziciBulgulari(const QString &yazici, const std::vector<Bulgu> &bilinenler);
 
     void durdurTiklandi();
     void yazdir();
@@ -136,6 +147,9 @@ private:
     QLineEdit *m_bulKutusu = nullptr;
     QLabel *m_bulSonucu = nullptr;
     QLabel *m_durum = nullptr;
+    QListWidget *m_uyarilar = nullptr;
+    QLabel *m_uyariBasligi = nullptr;
+    std::shared_ptr<const BaskiDenetimi> m_gosterilenDenetim;
 
     DurdurAraci m_durdurAraci;
     KaliteAraci m_kalite;
