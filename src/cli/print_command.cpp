@@ -4,6 +4,7 @@
 #include "common/slots.h"
 #include "printing/printer_target.h"
 #include "workflows/bulk_print.h"
+#include "workflows/issuance_register.h"
 #include "workflows/output_target.h"
 #include "workflows/single_print.h"
 
@@ -96,6 +97,8 @@ int print(Baglam &b, const QStringList &args)
     const bool hepsi = a.bayrak(QStringLiteral("--all"));
     const bool kucukHarf = a.bayrak(QStringLiteral("--lower-names"));
     const bool kadin = a.bayrak(QStringLiteral("--kadin"));
+    const bool yeniden = a.bayrak(QStringLiteral("--reprint"));
+    const bool kaydet = a.bayrak(QStringLiteral("--record"));
     std::vector<CiktiHedefi> ciktilar;
     for (const CiktiSecenegi &c : kCiktilar) {
         QString hedef;
@@ -164,6 +167,21 @@ int print(Baglam &b, const QStringList &args)
     // The report and its output, one page at a time.
     yaziciHedefiniKur();
     const CiktiHedefi &cikti = ciktilar.front();
+    is->setDosyaKaydi(kaydet);
+    if (cikti.tur == CiktiTuru::Yazici || kaydet || dosyalarKaydedilir(b.veriKlasoru)) {
+        // Nobody is asked here: a reprint needs --reprint.
+        const Sonuc hazirlik = is->hazirla();
+        if (!hazirlik)
+            return hataDon(hazirlik.metin, 1);
+        const Sonuclu<std::vector<OncekiBasim>> oncekiler
+            = oncekiBasimlar(b.veriKlasoru, is->formNo(), is->dizi());
+        if (!oncekiler)
+            return hataDon(oncekiler.sonuc.metin, 1);
+        if (!oncekiler.deger.empty() && !yeniden)
+            return hataDon(yenidenBasimMetni(oncekiler.deger, is->belgeSayisi())
+                    + QStringLiteral("\nYeniden basmak için --reprint seçeneğini veriniz."),
+                1);
+    }
     QElapsedTimer saat;
     saat.start();
     qint64 sonBildirim = 0;
@@ -187,7 +205,7 @@ KomutKaydi kayit(QStringLiteral("print"),
     QStringLiteral(
         "print [--form N] (--student NO [--set KUTU=METİN ...] | --trade KOD[,KOD...] [--period P] "
         "[--students NO,NO,...] | --all) [--lower-names] [--kadin] (--pdf DOSYA | --png KLASÖR | "
-        "--docx DOSYA | --xlsx DOSYA | --printer AD)"),
+        "--docx DOSYA | --xlsx DOSYA | --printer AD) [--reprint] [--record]"),
     print);
 
 } // namespace

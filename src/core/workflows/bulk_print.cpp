@@ -329,6 +329,7 @@ Sonuclu<std::unique_ptr<BaskiIsi>> TopluBasim::yazdir() const
     }
     std::unique_ptr<BaskiIsi> is(
         new BaskiIsi(m_oturum.veriKlasoru(), m_oturum.tablo(), m_oturum.sayfa(), m_kadin));
+    is->m_formNo = m_oturum.Secili_Form_No();
     BaskiIsi::TopluKaynak kaynak;
     kaynak.Sabit_Mdb_Yolu = m_oturum.Sabit_Mdb_Yolu();
     kaynak.Ogrenci_Mdb_Yolu = m_oturum.Ogrenci_Mdb_Yolu();

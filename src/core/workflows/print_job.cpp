@@ -4,6 +4,7 @@
 #include "render/report_run.h"
 #include "source/bulk_array.h"
 #include "source/student_records.h"
+#include "workflows/issuance_register.h"
 
 #include <algorithm>
 
@@ -169,7 +170,20 @@ Sonuc BaskiIsi::bas(const CiktiHedefi &hedef, const BaskiIlerlemesi &ilerleme)
     if (durduruldu())
         return Sonuc::sessiz(durdurmaMesaji());
     QString hata;
-    const std::unique_ptr<PageSink> sink = ciktiAc(hedef, &hata);
+    std::unique_ptr<PageSink> sink = ciktiAc(hedef, &hata);
+    if (sink
+        && (hedef.tur == CiktiTuru::Yazici || m_dosyaKaydi || dosyalarKaydedilir(m_veriKlasoru))) {
+        KayitBilgisi bilgi;
+        bilgi.veriKlasoru = m_veriKlasoru;
+        bilgi.formNo = m_formNo;
+        bilgi.tur = hedef.tur;
+        bilgi.yer = hedef.yol;
+        // One page per row, in the array's order.
+        bilgi.satir = [this](int sira) -> const Ogrenci_Verisi * {
+            return sira < m_dizi.Ogrenci_Sayisi ? &m_dizi.satirlar[static_cast<size_t>(sira) + 1] : nullptr;
+        };
+        sink = kayitliCikti(std::move(sink), std::move(bilgi), &hata);
+    }
     if (!sink)
         return Sonuc::hata(hata, 0, QString(), Simge::Hata);
     return bas(*sink, ilerleme);

@@ -117,6 +117,7 @@ std::unique_ptr<BaskiIsi> TekliBasim::yazdir() const
 {
     std::unique_ptr<BaskiIsi> is(
         new BaskiIsi(m_oturum.veriKlasoru(), m_oturum.tablo(), m_oturum.sayfa(), m_kadin));
+    is->m_formNo = m_oturum.Secili_Form_No();
     is->m_dizi = Bilgileri_Diziye_At();
     return is;
 }
