@@ -3,6 +3,7 @@
 #include "common/result.h"
 #include "gui/render/output_run.h"
 #include "render/preview_model.h"
+#include "workflows/output_target.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -100,6 +101,9 @@ private:
 
     struct CiktiIstegi;
     void ciktiBaslat(const CiktiIstegi &istek);
+    // The issuance register: asks about reprints and records the output's pages; false when
+    // the user said no.
+    bool kayitOnayi(CiktiIstegi &istek, CiktiTuru tur, const QString &yer);
     int ciktiSayfaSayisi() const; // of the output under way; 0 while not known
     void ilerlemeGuncelle();
 
