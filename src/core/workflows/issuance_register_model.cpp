@@ -45,6 +45,8 @@ QVariant BasimKaydiModeli::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return kayitHucresi(*k, index.column());
     case Qt::ToolTipRole:
+        if (index.column() == 11 || index.column() == 8 || index.column() == 9)
+            return kayitHucresi(*k, index.column());
         if (k->bozuk)
             return QStringLiteral("Bozuk basım: %1").arg(k->bozukNedeni);
         return QVariant();

@@ -13,6 +13,7 @@
 #include "gui/workflows/yerlesim_ekranlari.h"
 #include "gui/source/ogrenci_listesi.h"
 #include "gui/workflows/frm_diploma_bas.h"
+#include "gui/workflows/frm_basim_kaydi.h"
 #include "gui/workflows/frm_toplu_diploma.h"
 #include "workflows/bulk_models.h"
 #include "gui/render/preview_screens.h"
@@ -84,6 +85,7 @@ std::vector<PencereYapici> programinPencereleri()
         [](const QString &yol) { return topluBasimOrnegi(yol); },
         [](const QString &yol) { return onizlemeOrnegi(yol); },
         [](const QString &yol) { return bosluklarOrnegi(yol); },
+        [](const QString &yol) { return basimKaydiOrnegi(yol); },
     };
 }
 

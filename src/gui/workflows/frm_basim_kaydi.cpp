@@ -3,7 +3,9 @@
 #include "gui/common/messages.h"
 #include "gui/common/window_helpers.h"
 #include "gui/render/preview_dialogs.h"
+#include "workflows/bulk_print.h"
 #include "workflows/printing_session.h"
+#include "workflows/single_print.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -38,7 +40,7 @@ FrmBasimKaydi::FrmBasimKaydi(const QString &programYolu, QWidget *parent)
     setWindowTitle(QStringLiteral("Basım Kaydı"));
     setModal(true);
     kur();
-    resize(1000, 560);
+    resize(1240, 560);
     Form_Ortala(this);
     // The layout database is prepared as every window prepares it; the register lives there.
     const Sonuc acilis = belgeVeritabaniAc(m_programYolu, m_db);
@@ -107,7 +109,7 @@ void FrmBasimKaydi::kur()
     m_liste->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_liste->verticalHeader()->setDefaultSectionSize(m_liste->fontMetrics().height() + 6);
     m_liste->horizontalHeader()->setStretchLastSection(true);
-    const int genislikler[] = { 50, 115, 45, 80, 100, 100, 100, 85, 150, 150, 60, 120, 90 };
+    const int genislikler[] = { 40, 120, 40, 75, 95, 90, 90, 80, 115, 115, 50, 130, 95 };
     for (int c = 0; c < static_cast<int>(std::size(genislikler)); ++c)
         m_liste->setColumnWidth(c, genislikler[c]);
     ana->addWidget(m_liste, 1);
@@ -246,6 +248,47 @@ void FrmBasimKaydi::excelAktar()
         return;
     }
     m_durum->setText(QStringLiteral("%1 kayıt aktarıldı: %2").arg(m_model.rowCount()).arg(QDir::toNativeSeparators(yol)));
+}
+
+std::unique_ptr<QWidget> basimKaydiOrnegi(const QString &programYolu)
+{
+    {
+        SqliteDatabase db;
+        const bool bos = belgeVeritabaniAc(programYolu, db) && kayitDefteriAc(programYolu, db)
+            && kayitlariOku(db).deger.empty();
+        db.close();
+        if (bos) {
+            const QString pdf = QDir(programYolu).filePath(QStringLiteral("Basim_Kaydi_Ornegi.pdf"));
+            BaskiOturumu oturum;
+            if (oturum.ac(programYolu)) {
+                TopluBasim toplu(oturum);
+                toplu.ac();
+                toplu.tumMeslekDugmesi();
+                for (int i = 0; i < std::min<int>(8, static_cast<int>(toplu.ogrenciler().size())); ++i)
+                    toplu.ogrenciIsaretle(i, true);
+                if (auto is = toplu.yazdir()) {
+                    is.deger->setDosyaKaydi(true);
+                    is.deger->bas(CiktiHedefi::pdf(pdf));
+                }
+                if (toplu.ogrenciler().size() > 1) {
+                    TekliBasim tek(oturum);
+                    tek.kutuDegistir(KutuKutukNo, toplu.ogrenciler()[1].numara);
+                    tek.numaraGirildi();
+                    std::unique_ptr<BaskiIsi> yeniden = tek.yazdir();
+                    yeniden->setDosyaKaydi(true);
+                    yeniden->bas(CiktiHedefi::pdf(pdf));
+                }
+            }
+            if (belgeVeritabaniAc(programYolu, db) && kayitDefteriAc(programYolu, db)) {
+                const std::vector<BasimKaydi> k = kayitlariOku(db).deger;
+                if (k.size() > 3)
+                    belgebas::bozukIsaretle(db, k[3].id, QStringLiteral("Kağıt sıkıştı"));
+            }
+        }
+    }
+    auto pencere = std::make_unique<FrmBasimKaydi>(programYolu);
+    pencere->resize(1280, 420);
+    return pencere;
 }
 
 } // namespace belgebas::gui

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QCheckBox;
 class QDateEdit;
 class QLabel;
@@ -51,5 +53,10 @@ private:
     QCheckBox *m_dosyalar = nullptr;
     QLabel *m_durum = nullptr;
 };
+
+// For the screens: the window over the data folder's register; an empty register first gets the
+// records of a real run, the demo school's first students printed into a PDF file in the data
+// folder (recorded), one of them again and one marked spoiled.
+std::unique_ptr<QWidget> basimKaydiOrnegi(const QString &programYolu);
 
 } // namespace belgebas::gui
