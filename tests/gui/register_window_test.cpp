@@ -155,10 +155,12 @@ private slots:
             bul<QLineEdit>(&pencere, "Txt_Ogrenci")->setText(s(d.ogrenci));
             bul<QLineEdit>(&pencere, "Txt_Meslek")->setText(s(d.meslek));
             bul<QCheckBox>(&pencere, "Chk_Yeniden")->setChecked(d.yeniden);
-            QVERIFY2(liste->model()->rowCount() == d.satir, d.ogrenci);
+            // Typing reads the list again once the keys pause.
+            QTRY_VERIFY2(liste->model()->rowCount() == d.satir, d.ogrenci);
             bul<QLineEdit>(&pencere, "Txt_Ogrenci")->clear();
             bul<QLineEdit>(&pencere, "Txt_Meslek")->clear();
             bul<QCheckBox>(&pencere, "Chk_Yeniden")->setChecked(false);
+            QTRY_COMPARE(liste->model()->rowCount(), 4);
         }
         QCOMPARE(liste->model()->rowCount(), 4);
 

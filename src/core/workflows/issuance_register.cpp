@@ -33,11 +33,20 @@ QString metin(const SqliteStatement &s, int kolon)
     return s.value(kolon).toString();
 }
 
+// "yyyy-MM-ddTHH:mm:ss" by position: QDateTime's parser costs more than the rest of a row.
+QDateTime zamanOku(const QString &t)
+{
+    const auto sayi = [&t](int bas, int uzunluk) { return QStringView(t).mid(bas, uzunluk).toInt(); };
+    if (t.size() != 19)
+        return QDateTime::fromString(t, QString::fromLatin1(kZamanBicimi));
+    return QDateTime(QDate(sayi(0, 4), sayi(5, 2), sayi(8, 2)), QTime(sayi(11, 2), sayi(14, 2), sayi(17, 2)));
+}
+
 BasimKaydi kayitOku(const SqliteStatement &s)
 {
     BasimKaydi k;
     k.id = s.value(0).toLongLong();
-    k.zaman = QDateTime::fromString(metin(s, 1), QString::fromLatin1(kZamanBicimi));
+    k.zaman = zamanOku(metin(s, 1));
     k.formNo = s.value(2).toInt();
     k.ogrenciNo = metin(s, 3);
     k.adi = metin(s, 4);
@@ -456,7 +465,7 @@ Sonuclu<std::vector<OncekiBasim>> oncekiBasimlar(
         if (son.isNull())
             continue;
         sonuc.deger.push_back({ r, k.ogrenciNo, k.adi, k.soyadi,
-            QDateTime::fromString(son.toString(), QString::fromLatin1(kZamanBicimi)) });
+            zamanOku(son.toString()) });
     }
     return sonuc;
 }

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <iterator>
@@ -151,8 +152,13 @@ void FrmBasimKaydi::kur()
     });
     connect(m_baslangic, &QDateEdit::dateChanged, this, &FrmBasimKaydi::listele);
     connect(m_bitis, &QDateEdit::dateChanged, this, &FrmBasimKaydi::listele);
-    connect(m_meslek, &QLineEdit::textChanged, this, &FrmBasimKaydi::listele);
-    connect(m_ogrenci, &QLineEdit::textChanged, this, &FrmBasimKaydi::listele);
+    // Typing reads the list again once the keys pause.
+    auto *yazim = new QTimer(this);
+    yazim->setSingleShot(true);
+    yazim->setInterval(150);
+    connect(yazim, &QTimer::timeout, this, &FrmBasimKaydi::listele);
+    connect(m_meslek, &QLineEdit::textChanged, yazim, qOverload<>(&QTimer::start));
+    connect(m_ogrenci, &QLineEdit::textChanged, yazim, qOverload<>(&QTimer::start));
     connect(m_yeniden, &QCheckBox::toggled, this, &FrmBasimKaydi::listele);
     connect(m_liste->selectionModel(), &QItemSelectionModel::selectionChanged, this, &FrmBasimKaydi::secimDegisti);
     connect(m_neden, &QLineEdit::textChanged, this, &FrmBasimKaydi::secimDegisti);
