@@ -6,6 +6,7 @@
 #include "printing/printer_target.h"
 #include "render/print_checks.h"
 #include "workflows/bulk_print.h"
+#include "workflows/issuance_register.h"
 #include "workflows/output_target.h"
 #include "workflows/single_print.h"
 
@@ -122,6 +123,8 @@ int print(Baglam &b, const QStringList &args)
     const bool kucukHarf = a.bayrak(QStringLiteral("--lower-names"));
     const bool kadin = a.bayrak(QStringLiteral("--kadin"));
     const bool denetle = a.bayrak(QStringLiteral("--check"));
+    const bool yeniden = a.bayrak(QStringLiteral("--reprint"));
+    const bool kaydet = a.bayrak(QStringLiteral("--record"));
     std::vector<CiktiHedefi> ciktilar;
     for (const CiktiSecenegi &c : kCiktilar) {
         QString hedef;
@@ -194,6 +197,18 @@ int print(Baglam &b, const QStringList &args)
         return hataDon(hazirlik.metin, 1);
     const CiktiHedefi cikti = ciktilar.empty() ? CiktiHedefi() : ciktilar.front();
     BaskiDenetimi denetim(yaziciKenari(cikti, *is));
+    is->setDosyaKaydi(kaydet);
+    if (!denetle && (cikti.tur == CiktiTuru::Yazici || kaydet || dosyalarKaydedilir(b.veriKlasoru))) {
+        // Nobody is asked here: a reprint needs --reprint.
+        const Sonuclu<std::vector<OncekiBasim>> oncekiler
+            = oncekiBasimlar(b.veriKlasoru, is->formNo(), is->dizi());
+        if (!oncekiler)
+            return hataDon(oncekiler.sonuc.metin, 1);
+        if (!oncekiler.deger.empty() && !yeniden)
+            return hataDon(yenidenBasimMetni(oncekiler.deger, is->belgeSayisi())
+                    + QStringLiteral("\nYeniden basmak için --reprint seçeneğini veriniz."),
+                1);
+    }
     QElapsedTimer saat;
     saat.start();
     qint64 sonBildirim = 0;
@@ -218,7 +233,7 @@ int print(Baglam &b, const QStringList &args)
         return denetim.sayi() > 0 ? 3 : 0;
     }
     QString acmaHatasi;
-    const std::unique_ptr<PageSink> sink = ciktiAc(cikti, &acmaHatasi);
+    const std::unique_ptr<PageSink> sink = is->ciktiAc(cikti, &acmaHatasi);
     if (!sink)
         return hataDon(acmaHatasi, 1);
     DenetleyenHedef hedef(denetim, sink.get());
@@ -234,7 +249,7 @@ KomutKaydi kayit(QStringLiteral("print"),
     QStringLiteral(
         "print [--form N] (--student NO [--set KUTU=METİN ...] | --trade KOD[,KOD...] [--period P] "
         "[--students NO,NO,...] | --all) [--lower-names] [--kadin] (--pdf DOSYA | --png KLASÖR | "
-        "--docx DOSYA | --xlsx DOSYA | --printer AD) [--check]"),
+        "--docx DOSYA | --xlsx DOSYA | --printer AD) [--check] [--reprint] [--record]"),
     print);
 
 } // namespace

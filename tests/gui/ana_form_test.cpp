@@ -312,12 +312,12 @@ private slots:
         }
         QCOMPARE(adlar,
             liste({ "mnu_ver_guncelle_int", "mnu_cdden_guncelle", "mnu_gezgin", "mnu_word", "mnu_excel",
-                "mnu_email", "mnu_dos", "mnu_yazici", "mnu_tarih", "mnu_bolgesel", "mnu_www",
-                "mnu_agizle" }));
-        QCOMPARE(basliklar.mid(0, 10),
+                "mnu_email", "mnu_basim_kaydi", "mnu_dos", "mnu_yazici", "mnu_tarih", "mnu_bolgesel",
+                "mnu_www", "mnu_agizle" }));
+        QCOMPARE(basliklar.mid(0, 11),
             liste({ "Versiyon Güncelle (İnternet'ten)", "Versiyon Güncelle (Cd'den)", "Windows Gezgini",
-                "Ms Word", "Excel", "E-Mail", "Ms-Dos Komut Sistemi", "Yazıcı Ekle", "Tarih ve Saat",
-                "Bölgesel Ayarlar" }));
+                "Ms Word", "Excel", "E-Mail", "Basım Kaydı", "Ms-Dos Komut Sistemi", "Yazıcı Ekle",
+                "Tarih ve Saat", "Bölgesel Ayarlar" }));
         QCOMPARE(basliklar.last(), QStringLiteral("Ağ İzleyicisi"));
         QVERIFY(bul<QAction>(QStringLiteral("mnu_email"))->isEnabled());
 

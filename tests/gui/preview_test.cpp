@@ -937,14 +937,16 @@ private slots:
         QVERIFY(pdfMetni(cikti, 1).contains(ogrenciler[1].soyadi.trimmed()));
         QVERIFY(pdfMetni(cikti, 2).contains(ogrenciler[2].soyadi.trimmed()));
 
-        // The queue refuses jobs: a message, and the window goes on.
+        // The queue refuses jobs: a message, and the window goes on. The same pages went to a
+        // printer above, so the issuance register asks first (answered Evet).
         QCOMPARE(cups->arac(s("cupsreject"), { kuyruk }).kod, 0);
         arac("Arac_Yazdir")->trigger();
         ciktiyiBekle();
-        QCOMPARE(mesajlar->gosterilenler.size(), 1);
-        QCOMPARE(mesajlar->gosterilenler[0].baslik, s("Yazdır"));
+        QCOMPARE(mesajlar->gosterilenler.size(), 2);
+        QCOMPARE(mesajlar->gosterilenler[0].baslik, s("Basım Kaydı"));
+        QCOMPARE(mesajlar->gosterilenler[1].baslik, s("Yazdır"));
         QVERIFY2(
-            mesajlar->gosterilenler[0].metin.contains(kuyruk), qPrintable(mesajlar->gosterilenler[0].metin));
+            mesajlar->gosterilenler[1].metin.contains(kuyruk), qPrintable(mesajlar->gosterilenler[1].metin));
         QVERIFY(arac("Arac_Yazdir")->isEnabled());
         QVERIFY(cups->kuyrukSil(kuyruk));
     }

@@ -172,14 +172,15 @@ private slots:
     void araclarSistemiBaslaticidanSorar()
     {
         KaydedenProgramBaslatici baslatici;
-        // The mail entry opens our own window (tested with the mail windows), not a program.
+        // The mail and register entries open our own windows (tested with them), not programs.
         QVERIFY(eylem("mnu_email")->isEnabled());
+        QVERIFY(eylem("mnu_basim_kaydi")->isEnabled());
         // Every other enabled entry asks the stand-in, never the system.
         KaydedenMesajKutusu mesajlar;
         mesajlar.yanitla(Yanit::Hayir);
         mesajlar.yanitla(Yanit::Hayir);
         for (QAction *a : form->findChild<QMenu *>(yazi("mnu_islemler"))->actions())
-            if (a->isEnabled() && a->objectName() != yazi("mnu_email"))
+            if (a->isEnabled() && a->objectName() != yazi("mnu_email") && a->objectName() != yazi("mnu_basim_kaydi"))
                 a->trigger();
         QVERIFY(baslatici.baslatilanlar.isEmpty());
         QVERIFY(!baslatici.sorulanlar.isEmpty());

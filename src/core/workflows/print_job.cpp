@@ -4,6 +4,7 @@
 #include "render/report_run.h"
 #include "source/bulk_array.h"
 #include "source/student_records.h"
+#include "workflows/issuance_register.h"
 
 #include <algorithm>
 
@@ -158,6 +159,25 @@ Sonuc BaskiIsi::bas(PageSink &hedef, const BaskiIlerlemesi &ilerleme)
     }
     m_basilan = 0;
     return Sonuc::hata(hata, 0, QString(), Simge::Hata);
+}
+
+std::unique_ptr<PageSink> BaskiIsi::ciktiAc(const CiktiHedefi &hedef, QString *hata)
+{
+    std::unique_ptr<PageSink> sink = belgebas::ciktiAc(hedef, hata);
+    if (sink
+        && (hedef.tur == CiktiTuru::Yazici || m_dosyaKaydi || dosyalarKaydedilir(m_veriKlasoru))) {
+        KayitBilgisi bilgi;
+        bilgi.veriKlasoru = m_veriKlasoru;
+        bilgi.formNo = m_formNo;
+        bilgi.tur = hedef.tur;
+        bilgi.yer = hedef.yol;
+        // One page per row, in the array's order.
+        bilgi.satir = [this](int sira) -> const Ogrenci_Verisi * {
+            return sira < m_dizi.Ogrenci_Sayisi ? &m_dizi.satirlar[static_cast<size_t>(sira) + 1] : nullptr;
+        };
+        sink = kayitliCikti(std::move(sink), std::move(bilgi), hata);
+    }
+    return sink;
 }
 
 Sonuc BaskiIsi::bas(const CiktiHedefi &hedef, const BaskiIlerlemesi &ilerleme)

@@ -63,8 +63,17 @@ public:
     // Records 1..Ogrenci_Sayisi through the report into the sink, one page at a time (hazirla()
     // first when it has not run). The sink is finished, or aborted on a failure or a stop.
     Sonuc bas(PageSink &hedef, const BaskiIlerlemesi &ilerleme = {});
-    // The same into a target it opens (after hazirla(), so a refused run opens nothing).
+    // The same into a target it opens (after hazirla(), so a refused run opens nothing). A
+    // printer's pages are recorded in the issuance register, a file's too when the data folder's
+    // setting or setDosyaKaydi asks for it (workflows/issuance_register.h).
     Sonuc bas(const CiktiHedefi &hedef, const BaskiIlerlemesi &ilerleme = {});
+    // That target as bas() opens it, register and all; null with a message when it cannot be
+    // opened. For callers that put their own sink in between (the checks before printing).
+    std::unique_ptr<PageSink> ciktiAc(const CiktiHedefi &hedef, QString *hata = nullptr);
+
+    // The form type the job prints (Secili_Form_No of its session).
+    int formNo() const { return m_formNo; }
+    void setDosyaKaydi(bool kaydet) { m_dosyaKaydi = kaydet; }
 
     // Once hazirla() has returned: the array, its count of certificates, and the report (for a
     // preview, which pages through them itself; nullptr before).
@@ -106,6 +115,8 @@ private:
     TabloKopyasi m_tablo;
     SayfaAyarlari m_sayfa;
     bool m_chCinsiyet = false;
+    int m_formNo = 0;
+    bool m_dosyaKaydi = false;
     std::optional<TopluKaynak> m_toplu;
 
     Ogrenci_Veri_Dizisi m_dizi;

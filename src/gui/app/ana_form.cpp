@@ -152,6 +152,7 @@ void AnaForm::menuleriKur()
         { "mnu_word", QStringLiteral("Ms Word") },
         { "mnu_excel", QStringLiteral("Excel") },
         { "mnu_email", QStringLiteral("E-Mail") },
+        { "mnu_basim_kaydi", QStringLiteral("Basım Kaydı") },
         { "mnu_dos", QStringLiteral("Ms-Dos Komut Sistemi") },
         { "mnu_yazici", QStringLiteral("Yazıcı Ekle") },
         { "mnu_tarih", QStringLiteral("Tarih ve Saat") },
@@ -165,6 +166,10 @@ void AnaForm::menuleriKur()
         eylem->setObjectName(ad);
         if (ad == u"mnu_www" && webAdresi.isEmpty()) {
             eylem->setEnabled(false);
+            continue;
+        }
+        if (ad == u"mnu_basim_kaydi") {
+            connect(eylem, &QAction::triggered, this, [this] { basimKaydiniAc(this, programYolu_); });
             continue;
         }
         if (ad == u"mnu_email") {

@@ -14,6 +14,7 @@
 #include "gui/source/frm_meslekler.h"
 #include "gui/source/ogrenci_listesi.h"
 #include "gui/workflows/frm_diploma_bas.h"
+#include "gui/workflows/frm_basim_kaydi.h"
 #include "gui/workflows/frm_toplu_diploma.h"
 #include "gui/workflows/yerlesim_ekranlari.h"
 #include "workflows/bulk_models.h"
@@ -88,6 +89,7 @@ std::vector<PencereYapici> programinPencereleri()
         [](const QString &yol) { return uyarilarOrnegi(yol); },
         [](const QString &yol) { return bosluklarOrnegi(yol); },
         [](const QString &yol) { return yaziciAyariOrnegi(yol); },
+        [](const QString &yol) { return basimKaydiOrnegi(yol); },
     };
 }
 

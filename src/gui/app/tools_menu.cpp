@@ -1,6 +1,7 @@
 #include "gui/app/tools_menu.h"
 
 #include "gui/common/messages.h"
+#include "gui/workflows/frm_basim_kaydi.h"
 #include "workflows/main_menu.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,11 @@ void aracGirisiniCalistir(QWidget *sahip, AracGirisi giris, const QString &veriK
         return;
     }
     sonucGoster(sahip, sonuc.sonuc);
+}
+
+void basimKaydiniAc(QWidget *sahip, const QString &veriKlasoru)
+{
+    FrmBasimKaydi(veriKlasoru, sahip).exec();
 }
 
 } // namespace belgebas::gui

@@ -15,4 +15,7 @@ AracBaglami aracBaglami(const QString &veriKlasoru);
 // ends (through the message seam, so that tests see it).
 void aracGirisiniCalistir(QWidget *sahip, AracGirisi giris, const QString &veriKlasoru);
 
+// "Basım Kaydı": the issuance register's window, modal over sahip.
+void basimKaydiniAc(QWidget *sahip, const QString &veriKlasoru);
+
 } // namespace belgebas::gui

@@ -8,6 +8,7 @@
 #include "gui/render/page_production.h"
 #include "gui/render/page_view.h"
 #include "gui/render/preview_dialogs.h"
+#include "gui/render/preview_register.h"
 #include "gui/render/toolbar_icons.h"
 #include "printing/printer_sink.h"
 #include "render/disa_aktar.h"
@@ -858,6 +859,9 @@ void OnizlemePenceresi::yazdir()
     istek.secim.ilk = s.ilkSayfa > 0 ? s.ilkSayfa - 1 : 0;
     istek.secim.son = s.sonSayfa > 0 ? s.sonSayfa - 1 : -1;
     istek.secim.kopya = std::max(1, s.kopya);
+    if (!kayitOnayi(istek, s.dosya.isEmpty() ? CiktiTuru::Yazici : CiktiTuru::Pdf,
+            s.dosya.isEmpty() ? s.yaziciAdi : s.dosya))
+        return;
     istek.etiket = QStringLiteral("Yazdırılıyor...");
     istek.baslik = QStringLiteral("Yazdır");
     m_sonIs->store(0);
@@ -874,11 +878,25 @@ void OnizlemePenceresi::disaAktar(const QString &tur)
         return;
     CiktiIstegi istek;
     istek.hedef = [tur, yol](QString *hata) { return disaAktarHedefi(tur, yol, hata); };
+    if (!kayitOnayi(istek,
+            tur == kDisaAktarWord ? CiktiTuru::Docx : tur == kDisaAktarExcel ? CiktiTuru::Xlsx : CiktiTuru::Pdf, yol))
+        return;
     istek.etiket = QStringLiteral("Dışa aktarılıyor...");
     istek.baslik = QStringLiteral("Rapor Kayıt");
     // The file opens in the desktop's program for it; with none, nothing happens.
     istek.sonra = [yol] { onizlemeDiyaloglari().dosyaAc(yol); };
     ciktiBaslat(istek);
+}
+
+bool OnizlemePenceresi::kayitOnayi(CiktiIstegi &istek, CiktiTuru tur, const QString &yer)
+{
+    const std::shared_ptr<OnizlemeSayfalari> sayfalar = m_uretim->sayfalar();
+    if (!sayfalar || !kayitEdilir(*m_is, tur))
+        return true;
+    if (!yenidenBasimOnayi(this, *m_is, *sayfalar, m_uretim->hazir(), istek.secim) || m_kapaniyor)
+        return false;
+    istek.hedef = kayitliHedef(istek.hedef, *m_is, sayfalar, istek.secim, tur, yer);
+    return true;
 }
 
 int OnizlemePenceresi::ciktiSayfaSayisi() const

@@ -5,6 +5,7 @@
 #include "gui/render/preview_dialogs.h"
 #include "render/preview_model.h"
 #include "render/print_checks.h"
+#include "workflows/output_target.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -112,6 +113,9 @@ private:
 
     struct CiktiIstegi;
     void ciktiBaslat(const CiktiIstegi &istek);
+    // The issuance register: asks about reprints and records the output's pages; false when
+    // the user said no.
+    bool kayitOnayi(CiktiIstegi &istek, CiktiTuru tur, const QString &yer);
     int ciktiSayfaSayisi() const; // of the output under way; 0 while not known
     void ilerlemeGuncelle();
 
