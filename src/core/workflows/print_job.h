@@ -71,7 +71,8 @@ public:
     // opened. For callers that put their own sink in between (the checks before printing).
     std::unique_ptr<PageSink> ciktiAc(const CiktiHedefi &hedef, QString *hata = nullptr);
 
-    // The form type the job prints (Secili_Form_No of its session).
+    // The form type the job prints (Secili_Form_No of its session; its scan may be shown under
+    // a preview); 0 when not known.
     int formNo() const { return m_formNo; }
     void setDosyaKaydi(bool kaydet) { m_dosyaKaydi = kaydet; }
 
@@ -82,8 +83,6 @@ public:
     CertificateReport *rapor() { return m_rapor ? &*m_rapor : nullptr; }
     const CertificateReport *rapor() const { return m_rapor ? &*m_rapor : nullptr; }
     const QString &veriKlasoru() const { return m_veriKlasoru; }
-    // The form type the job prints (its scan may be shown under a preview); 0 when not known.
-    int formNo() const { return m_formNo; }
 
     // Pages of the bas() under way or last run; 0 after a failure or a stop. May be read from
     // any thread.
@@ -111,7 +110,6 @@ private:
         const LayoutTable &tablo, const BaskiIlerlemesi &ilerleme, const std::function<void()> &parcaOkundu);
 
     QString m_veriKlasoru;
-    int m_formNo = 0;
     TabloKopyasi m_tablo;
     SayfaAyarlari m_sayfa;
     bool m_chCinsiyet = false;
