@@ -53,7 +53,12 @@ inline void pencereBekle(const QString &ad, std::function<void(QWidget *)> ne)
             if (w && w->objectName() == ad && w->isVisible()) {
                 zamanlayici->stop();
                 zamanlayici->deleteLater();
+                const QPointer<QWidget> pencere(w);
                 ne(w);
+                // A failed check inside ne returns before the window is answered: close it, so
+                // the test ends failing instead of waiting forever.
+                if (QTest::currentTestFailed() && pencere && pencere->isVisible())
+                    pencere->close();
                 return;
             }
             if (++*deneme > 500) {
