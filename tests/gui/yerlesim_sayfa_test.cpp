@@ -1,4 +1,5 @@
 #include "gui/gui_test.h"
+#include "gui/layout_editor_fixture.h"
 
 #include "common/ini_file.h"
 #include "gui/common/messages.h"
@@ -41,25 +42,17 @@ QStringList hucreler(const LayoutTable &t)
 
 } // namespace
 
-class YerlesimSayfasiTest : public QObject {
+class YerlesimSayfasiTest : public QObject, test::EditorTesti {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> klasor;
-    std::unique_ptr<KaydedenMesajKutusu> mesajlar;
-    std::unique_ptr<KaydedenSecimDialoglari> dialoglar;
-    std::unique_ptr<FrmDiplomaParametreleri> pencere;
-
-    QString yol() const { return klasor->path(); }
     YerlesimSayfaGorunumu *gorunum() const { return pencere->sayfaPaneli()->gorunum(); }
     LayoutTable &tablo() const { return pencere->oturum().tablo(); }
 
     void ac()
     {
-        pencere = std::make_unique<FrmDiplomaParametreleri>(yol());
-        pencere->show();
-        QVERIFY(QTest::qWaitForWindowExposed(pencere.get()));
-        pencere->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(pencere.get()));
+        pencereyiAc();
+        if (QTest::currentTestFailed())
+            return;
         gorunum()->setDpi(kDortPikselDpi);
     }
 
@@ -75,23 +68,13 @@ class YerlesimSayfasiTest : public QObject {
     void ctrl(Qt::Key tus) { QTest::keyClick(pencere.get(), tus, Qt::ControlModifier); }
 
 private slots:
-    void init()
-    {
-        klasor = std::make_unique<QTemporaryDir>();
-        QVERIFY(klasor->isValid());
-        QVERIFY(Veritabani_Olustur(layoutDatabasePath(yol())));
-        mesajlar = std::make_unique<KaydedenMesajKutusu>();
-        dialoglar = std::make_unique<KaydedenSecimDialoglari>();
-    }
+    void init() { hazirla(); }
 
     void cleanup()
     {
         if (pencere)
             pencere->oturum().kaydet(); // closes without the question
-        pencere.reset();
-        dialoglar.reset();
-        mesajlar.reset();
-        klasor.reset();
+        temizle();
     }
 
     void dragMovesByWholeMillimetresAndUndoRestores()
