@@ -36,31 +36,20 @@ QString s(const char *metin)
 
 } // namespace
 
-class OnizlemeTaramaTest : public QObject {
+class OnizlemeTaramaTest : public QObject, test::OnizlemeOkulu {
     Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> kok;
-    std::unique_ptr<test::OzelCups> cups;
-    QString veri;
 
 private slots:
     void initTestCase()
     {
-        kok = std::make_unique<QTemporaryDir>();
-        QVERIFY(kok->isValid());
-        cups = std::make_unique<test::OzelCups>();
-        QString hata;
-        QVERIFY2(cups->baslat(&hata), qPrintable(hata));
-        veri = kok->filePath(s("okul"));
-        hata = test::demoOkuluKur(veri, { "Sabit.mdb", "Data/Kalfa.mdb" });
+        kur();
+        if (QTest::currentTestFailed())
+            return;
+        const QString hata = test::demoOkuluKur(veri, { "Sabit.mdb", "Data/Kalfa.mdb" });
         QVERIFY2(hata.isEmpty(), qPrintable(hata));
     }
 
-    void cleanupTestCase()
-    {
-        cups.reset();
-        kok.reset();
-    }
+    void cleanupTestCase() { kaldir(); }
 
     void scanOnScreenOnlyWhenAskedAndNeverInThePdf()
     {

@@ -5,9 +5,12 @@
 
 #include "common/ini_file.h"
 #include "common/sat_ini.h"
+#include "gui/common/messages.h"
 #include "gui/render/preview_dialogs.h"
+#include "gui/render/preview_window.h"
 #include "store/form_types.h"
 #include "store/layout_io.h"
+#include "support/ozel_cups.h"
 #include "workflows/bulk_print.h"
 #include "workflows/printing_session.h"
 #include "workflows/single_print.h"
@@ -16,6 +19,8 @@
 #include <QFile>
 #include <QList>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <condition_variable>
 #include <functional>
@@ -160,6 +165,59 @@ struct Tutucu {
     std::condition_variable kosul;
     bool birak = false;
     bool tutuldu = false;
+};
+
+// A preview test class's folder and private CUPS scheduler (kur from initTestCase, kaldir from
+// cleanupTestCase), with veri the school's folder in it.
+struct OnizlemeOkulu {
+    std::unique_ptr<QTemporaryDir> kok;
+    std::unique_ptr<OzelCups> cups;
+    QString veri;
+
+    QString dosya(const QString &ad) const { return QDir(kok->path()).filePath(ad); }
+
+    void kur()
+    {
+        kok = std::make_unique<QTemporaryDir>();
+        QVERIFY(kok->isValid());
+        // The private scheduler is started before anything asks for a printer; it has no queue
+        // until a test adds one.
+        cups = std::make_unique<OzelCups>();
+        QString hata;
+        QVERIFY2(cups->baslat(&hata), qPrintable(hata));
+        veri = dosya(QStringLiteral("okul"));
+    }
+
+    void kaldir()
+    {
+        cups.reset();
+        kok.reset();
+    }
+};
+
+// With the recorded message boxes and the dialogs made anew for each test (hazirla from init,
+// temizle from cleanup), the preview under test and the hold on its worker.
+struct OnizlemeTesti : OnizlemeOkulu {
+    std::unique_ptr<gui::KaydedenMesajKutusu> mesajlar;
+    std::unique_ptr<SinamaDiyaloglari> diyaloglar;
+    std::unique_ptr<gui::OnizlemePenceresi> pencere;
+    std::shared_ptr<Tutucu> tutucu; // let go in temizle, so that a failed test does not hang
+
+    void hazirla()
+    {
+        mesajlar = std::make_unique<gui::KaydedenMesajKutusu>();
+        diyaloglar = std::make_unique<SinamaDiyaloglari>();
+    }
+
+    void temizle()
+    {
+        if (tutucu)
+            tutucu->serbest();
+        pencere.reset();
+        tutucu.reset();
+        diyaloglar.reset();
+        mesajlar.reset();
+    }
 };
 
 } // namespace belgebas::test

@@ -49,7 +49,6 @@
 
 using namespace belgebas;
 using namespace belgebas::gui;
-using belgebas::test::SinamaDiyaloglari;
 using belgebas::test::Tutucu;
 
 namespace {
@@ -125,19 +124,10 @@ QStringList klasorIcerigi(const QString &yol)
 
 } // namespace
 
-class OnizlemeTest : public QObject {
+class OnizlemeTest : public QObject, test::OnizlemeTesti {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> kok;
-    std::unique_ptr<test::OzelCups> cups;
-    QString veri;
     std::vector<TopluOgrenciSatiri> ogrenciler; // the bulk run's students, in page order
-    std::unique_ptr<KaydedenMesajKutusu> mesajlar;
-    std::unique_ptr<SinamaDiyaloglari> diyaloglar;
-    std::unique_ptr<OnizlemePenceresi> pencere;
-    std::shared_ptr<Tutucu> tutucu;
-
-    QString dosya(const QString &ad) const { return QDir(kok->path()).filePath(ad); }
 
     // Every graduate of the marked date, ticked in the bulk window.
     std::unique_ptr<BaskiIsi> topluIs() { return test::topluIs(veri, &ogrenciler); }
@@ -174,42 +164,18 @@ class OnizlemeTest : public QObject {
 private slots:
     void initTestCase()
     {
-        kok = std::make_unique<QTemporaryDir>();
-        QVERIFY(kok->isValid());
-        // The private scheduler is started before anything asks for a printer; it has no queue
-        // until a test adds one.
-        cups = std::make_unique<test::OzelCups>();
-        QString hata;
-        QVERIFY2(cups->baslat(&hata), qPrintable(hata));
-
+        kur();
+        if (QTest::currentTestFailed())
+            return;
         // The demo school as `belgebas-cli demo` leaves it.
-        veri = dosya(s("okul"));
-        hata = test::demoOkuluKur(
+        const QString hata = test::demoOkuluKur(
             veri, { "Sabit.mdb", "Data/Kalfa.mdb", "Data/ISLETME.MDB" }, s("13.06.2025"));
         QVERIFY2(hata.isEmpty(), qPrintable(hata));
     }
 
-    void cleanupTestCase()
-    {
-        cups.reset();
-        kok.reset();
-    }
-
-    void init()
-    {
-        mesajlar = std::make_unique<KaydedenMesajKutusu>();
-        diyaloglar = std::make_unique<SinamaDiyaloglari>();
-    }
-
-    void cleanup()
-    {
-        if (tutucu)
-            tutucu->serbest();
-        pencere.reset();
-        tutucu.reset();
-        diyaloglar.reset();
-        mesajlar.reset();
-    }
+    void cleanupTestCase() { kaldir(); }
+    void init() { hazirla(); }
+    void cleanup() { temizle(); }
 
     void yaziciYokkenMesajBirKez()
     {

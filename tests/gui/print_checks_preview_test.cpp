@@ -69,19 +69,10 @@ const QString kSoru = QStringLiteral("%1 uyarı var. Yine de yazdırılsın mı?
 
 } // namespace
 
-class UyariOnizlemeTest : public QObject {
+class UyariOnizlemeTest : public QObject, test::OnizlemeTesti {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> kok;
-    std::unique_ptr<test::OzelCups> cups;
-    QString veri;
     int ogrenciSayisi = 0;
-    std::unique_ptr<KaydedenMesajKutusu> mesajlar;
-    std::unique_ptr<test::SinamaDiyaloglari> diyaloglar;
-    std::unique_ptr<OnizlemePenceresi> pencere;
-    std::shared_ptr<test::Tutucu> tutucu; // let go in cleanup, so that a failed test does not hang
-
-    QString dosya(const QString &ad) const { return QDir(kok->path()).filePath(ad); }
 
     void topluAc(const std::shared_ptr<test::Tutucu> &tut = nullptr)
     {
@@ -115,16 +106,12 @@ class UyariOnizlemeTest : public QObject {
 private slots:
     void initTestCase()
     {
-        kok = std::make_unique<QTemporaryDir>();
-        QVERIFY(kok->isValid());
-        cups = std::make_unique<test::OzelCups>();
-        QString hata;
-        QVERIFY2(cups->baslat(&hata), qPrintable(hata));
-
-        veri = dosya(s("okul"));
+        kur();
+        if (QTest::currentTestFailed())
+            return;
         // The default layout with two faults: the name's box far too narrow for any name (a finding
         // on every page), and the certificate date in a 5000-point font (one for the layout).
-        hata = test::demoOkuluKur(veri, { "Sabit.mdb", "Data/Kalfa.mdb", "Data/ISLETME.MDB" },
+        const QString hata = test::demoOkuluKur(veri, { "Sabit.mdb", "Data/Kalfa.mdb", "Data/ISLETME.MDB" },
             s("13.06.2025"), [](EditorYuklemesi &y) {
                 y.tablo->setCell(y.tablo->Grid_Satir_Bul(SlotAdiSoyadi), KolGenislik, s("6"));
                 y.tablo->setCell(y.tablo->Grid_Satir_Bul(SlotBelgeTarihi), KolFontBoyu, s("5000"));
@@ -142,27 +129,9 @@ private slots:
         QVERIFY2(hata.isEmpty(), qPrintable(hata));
     }
 
-    void cleanupTestCase()
-    {
-        cups.reset();
-        kok.reset();
-    }
-
-    void init()
-    {
-        mesajlar = std::make_unique<KaydedenMesajKutusu>();
-        diyaloglar = std::make_unique<test::SinamaDiyaloglari>();
-    }
-
-    void cleanup()
-    {
-        if (tutucu)
-            tutucu->serbest();
-        pencere.reset();
-        tutucu.reset();
-        diyaloglar.reset();
-        mesajlar.reset();
-    }
+    void cleanupTestCase() { kaldir(); }
+    void init() { hazirla(); }
+    void cleanup() { temizle(); }
 
     void uyarilarSayfaVeAlanlaListelenir()
     {
