@@ -1,5 +1,6 @@
 #include "gui/gui_test.h"
 #include "gui/layout_editor_fixture.h"
+#include "support/layout_cells.h"
 
 #include "common/ini_file.h"
 #include "gui/common/messages.h"
@@ -26,21 +27,8 @@
 using namespace belgebas;
 using namespace belgebas::gui;
 
-namespace {
-
-// A screen whose 100 % shows exactly 4 pixels per millimetre.
-const double kDortPikselDpi = 4 * Length::kTwipsPerInch / Length::kTwipsPerMm;
-
-QStringList hucreler(const LayoutTable &t)
-{
-    QStringList d;
-    for (int r = 1; r <= kLayoutRows; ++r)
-        for (int k = 1; k <= KolSabitDeger; ++k)
-            d << t.cell(r, k);
-    return d;
-}
-
-} // namespace
+using test::hucreler;
+using test::kDortPikselDpi;
 
 class YerlesimSayfasiTest : public QObject, test::EditorTesti {
     Q_OBJECT
