@@ -184,15 +184,13 @@ int set(Baglam &b, const QStringList &args)
 int show(Baglam &b, const QStringList &args)
 {
     Argumanlar a(args);
-    const bool json = a.bayrak(QStringLiteral("--json"));
-    QString hata;
-    if (!a.bosMu(&hata)) {
-        b.err << hata << '\n';
+    bool json = false;
+    if (!listeArgumanlari(b, a, &json))
         return 2;
-    }
     SqliteDatabase db;
     if (!belgeVeritabaniAc(b, db))
         return 1;
+    QString hata;
     const std::vector<YaziciAyari> ayarlar = yaziciAyarlariOku(db, &hata);
     if (!hata.isEmpty()) {
         b.err << hata << '\n';

@@ -1,5 +1,7 @@
 #include "command.h"
 
+#include "common/sat_ini.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -65,6 +67,39 @@ bool Argumanlar::bosMu(QString *hata) const
         return true;
     *hata = QStringLiteral("Tanınmayan argüman: %1").arg(m_args.first());
     return false;
+}
+
+bool fazlaArgumanYok(Baglam &b, const Argumanlar &a)
+{
+    QString hata;
+    if (a.bosMu(&hata))
+        return true;
+    b.err << hata << '\n';
+    return false;
+}
+
+bool listeArgumanlari(Baglam &b, Argumanlar &a, bool *json)
+{
+    *json = a.bayrak(QStringLiteral("--json"));
+    return fazlaArgumanYok(b, a);
+}
+
+bool formNoAl(Baglam &b, Argumanlar &a, bool zorunlu, int *formNo)
+{
+    QString deger, hata;
+    if (!a.deger(QStringLiteral("--form"), &deger, &hata)) {
+        if (!hata.isEmpty() || zorunlu) {
+            b.err << (hata.isEmpty() ? QStringLiteral("--form N gerekli.") : hata) << '\n';
+            return false;
+        }
+        *formNo = satIniOku(b.veriKlasoru);
+        return true;
+    }
+    if (!tamSayiAl(deger, 1, 20, QStringLiteral("Form türü"), formNo, &hata)) {
+        b.err << hata << '\n';
+        return false;
+    }
+    return true;
 }
 
 bool tamSayiAl(const QString &metin, int min, int max, const QString &ne, int *sonuc, QString *hata)

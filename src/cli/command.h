@@ -46,6 +46,15 @@ private:
     QStringList m_args;
 };
 
+// False after printing the error when an argument is left over.
+bool fazlaArgumanYok(Baglam &b, const Argumanlar &a);
+
+// Arguments of a list command: --json and nothing else unknown.
+bool listeArgumanlari(Baglam &b, Argumanlar &a, bool *json);
+
+// --form N (1..20); without it the form in use, unless zorunlu. False after printing the error.
+bool formNoAl(Baglam &b, Argumanlar &a, bool zorunlu, int *formNo);
+
 // Parses a whole number in [min, max]; false with a Turkish message otherwise.
 bool tamSayiAl(const QString &metin, int min, int max, const QString &ne, int *sonuc, QString *hata);
 

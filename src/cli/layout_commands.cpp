@@ -1,7 +1,6 @@
 #include "command.h"
 #include "window_context.h"
 
-#include "common/sat_ini.h"
 #include "source/old_layout_import.h"
 #include "store/form_types.h"
 #include "store/layout_database.h"
@@ -31,44 +30,19 @@ const QString kKolonAdlari[] = {
     QStringLiteral("Diploma_Sabit_Deger"),
 };
 
-bool formNoAl(Baglam &b, Argumanlar &a, bool zorunlu, int *formNo)
-{
-    QString deger, hata;
-    if (!a.deger(QStringLiteral("--form"), &deger, &hata)) {
-        if (!hata.isEmpty() || zorunlu) {
-            b.err << (hata.isEmpty() ? QStringLiteral("--form N gerekli.") : hata) << '\n';
-            return false;
-        }
-        *formNo = satIniOku(b.veriKlasoru);
-        return true;
-    }
-    if (!tamSayiAl(deger, 1, 20, QStringLiteral("Form türü"), formNo, &hata)) {
-        b.err << hata << '\n';
-        return false;
-    }
-    return true;
-}
-
 // The form number, nothing left over, then the layout database: 0, or the exit code.
 int formVeVeritabani(Baglam &b, Argumanlar &a, bool formZorunlu, int *formNo, SqliteDatabase &db)
 {
-    if (!formNoAl(b, a, formZorunlu, formNo))
+    if (!formNoAl(b, a, formZorunlu, formNo) || !fazlaArgumanYok(b, a))
         return 2;
-    QString hata;
-    if (!a.bosMu(&hata)) {
-        b.err << hata << '\n';
-        return 2;
-    }
     return belgeVeritabaniAc(b, db) ? 0 : 1;
 }
 
 int init(Baglam &b, const QStringList &args)
 {
-    QString hata;
-    if (!Argumanlar(args).bosMu(&hata)) {
-        b.err << hata << '\n';
+    if (!fazlaArgumanYok(b, Argumanlar(args)))
         return 2;
-    }
+    QString hata;
     bool aktarildi = false;
     const Hazirlik h = layoutDatabaseHazirla(b.veriKlasoru, &hata, &aktarildi);
     switch (h) {

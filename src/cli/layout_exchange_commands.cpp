@@ -1,6 +1,5 @@
 #include "command.h"
 
-#include "common/sat_ini.h"
 #include "render/layout_printout.h"
 #include "store/layout_io.h"
 #include "workflows/layout_editor.h"
@@ -23,21 +22,8 @@ int secenekleriAl(Baglam &b, const QStringList &args, bool formZorunlu, bool kur
     Argumanlar a(args);
     if (kuruOlur)
         s->kuru = a.bayrak(QStringLiteral("--dry-run"));
-    QString deger, hata;
-    if (a.deger(QStringLiteral("--form"), &deger, &hata)) {
-        if (!tamSayiAl(deger, 1, 20, QStringLiteral("Form türü"), &s->formNo, &hata)) {
-            b.err << hata << '\n';
-            return 2;
-        }
-    } else if (!hata.isEmpty()) {
-        b.err << hata << '\n';
+    if (!formNoAl(b, a, formZorunlu, &s->formNo))
         return 2;
-    } else if (formZorunlu) {
-        b.err << "--form N gerekli.\n";
-        return 2;
-    } else {
-        s->formNo = satIniOku(b.veriKlasoru);
-    }
     const QStringList kalan = a.kalanlar();
     for (const QString &k : kalan) {
         if (k.startsWith(u'-') && k != u"-") {

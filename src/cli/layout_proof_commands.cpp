@@ -1,6 +1,5 @@
 #include "command.h"
 
-#include "common/sat_ini.h"
 #include "render/form_scan.h"
 #include "workflows/layout_editor.h"
 #include "workflows/layout_page.h"
@@ -8,30 +7,12 @@
 namespace belgebas::cli {
 namespace {
 
-bool formAl(Baglam &b, Argumanlar &a, int *formNo)
-{
-    QString deger, hata;
-    if (!a.deger(QStringLiteral("--form"), &deger, &hata)) {
-        if (!hata.isEmpty()) {
-            b.err << hata << '\n';
-            return false;
-        }
-        *formNo = satIniOku(b.veriKlasoru);
-        return true;
-    }
-    if (!tamSayiAl(deger, 1, 20, QStringLiteral("Form türü"), formNo, &hata)) {
-        b.err << hata << '\n';
-        return false;
-    }
-    return true;
-}
-
 int layoutProof(Baglam &b, const QStringList &args)
 {
     Argumanlar a(args);
     QString pdf, ogrenci, hata;
     int formNo = 1;
-    if (!formAl(b, a, &formNo))
+    if (!formNoAl(b, a, false, &formNo))
         return 2;
     const bool ogrenciVar = a.deger(QStringLiteral("--student"), &ogrenci, &hata);
     if (!hata.isEmpty()) {
@@ -42,10 +23,8 @@ int layoutProof(Baglam &b, const QStringList &args)
         b.err << (hata.isEmpty() ? QStringLiteral("--pdf DOSYA gerekli.") : hata) << '\n';
         return 2;
     }
-    if (!a.bosMu(&hata)) {
-        b.err << hata << '\n';
+    if (!fazlaArgumanYok(b, a))
         return 2;
-    }
 
     YerlesimEditoru editor;
     const Sonuc acilis = editor.ac(b.veriKlasoru, formNo);
@@ -85,7 +64,7 @@ int layoutScan(Baglam &b, const QStringList &args)
     Argumanlar a(args);
     QString dosya, sayfaMetni, hata;
     int formNo = 1;
-    if (!formAl(b, a, &formNo))
+    if (!formNoAl(b, a, false, &formNo))
         return 2;
     const bool kaldir = a.bayrak(QStringLiteral("--remove"));
     int pdfSayfa = 1;

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 
 #include <limits>
+#include <utility>
 
 namespace belgebas::cli {
 namespace {
@@ -79,35 +80,42 @@ bool suzgecAl(Baglam &b, Argumanlar &a, KayitSuzgeci *s)
     return true;
 }
 
+// The records the filter selects from the register; false after printing the error.
+bool suzulmusKayitlar(Baglam &b, const KayitSuzgeci &suzgec, std::vector<BasimKaydi> *kayitlar)
+{
+    SqliteDatabase db;
+    if (!defterAc(b, db))
+        return false;
+    Sonuclu<std::vector<BasimKaydi>> okunan = kayitlariOku(db, suzgec);
+    if (!okunan) {
+        b.err << okunan.sonuc.metin << '\n';
+        return false;
+    }
+    *kayitlar = std::move(okunan.deger);
+    return true;
+}
+
 int registerList(Baglam &b, const QStringList &args)
 {
     Argumanlar a(args);
     KayitSuzgeci suzgec;
     if (!suzgecAl(b, a, &suzgec))
         return 2;
-    const bool json = a.bayrak(QStringLiteral("--json"));
-    QString hata;
-    if (!a.bosMu(&hata)) {
-        b.err << hata << '\n';
+    bool json = false;
+    if (!listeArgumanlari(b, a, &json))
         return 2;
-    }
-    SqliteDatabase db;
-    if (!defterAc(b, db))
+    std::vector<BasimKaydi> kayitlar;
+    if (!suzulmusKayitlar(b, suzgec, &kayitlar))
         return 1;
-    const Sonuclu<std::vector<BasimKaydi>> kayitlar = kayitlariOku(db, suzgec);
-    if (!kayitlar) {
-        b.err << kayitlar.sonuc.metin << '\n';
-        return 1;
-    }
     if (json) {
         QJsonArray dizi;
-        for (const BasimKaydi &k : kayitlar.deger)
+        for (const BasimKaydi &k : kayitlar)
             dizi.append(kayitJson(k));
         b.out << jsonMetni(dizi) << '\n';
         return 0;
     }
     b.out << kayitBasliklari().join(u'\t') << '\n';
-    for (const BasimKaydi &k : kayitlar.deger) {
+    for (const BasimKaydi &k : kayitlar) {
         QStringList hucreler;
         for (int c = 0; c < kayitBasliklari().size(); ++c)
             hucreler << kayitHucresi(k, c);
@@ -132,20 +140,15 @@ int registerExport(Baglam &b, const QStringList &args)
         b.err << hata << '\n';
         return 2;
     }
-    SqliteDatabase db;
-    if (!defterAc(b, db))
+    std::vector<BasimKaydi> kayitlar;
+    if (!suzulmusKayitlar(b, suzgec, &kayitlar))
         return 1;
-    const Sonuclu<std::vector<BasimKaydi>> kayitlar = kayitlariOku(db, suzgec);
-    if (!kayitlar) {
-        b.err << kayitlar.sonuc.metin << '\n';
-        return 1;
-    }
-    const Sonuc s = kayitlariXlsxYaz(kayitlar.deger, dosya);
+    const Sonuc s = kayitlariXlsxYaz(kayitlar, dosya);
     if (!s) {
         b.err << s.metin << '\n';
         return 1;
     }
-    b.out << QStringLiteral("%1 kayıt yazıldı: %2").arg(kayitlar.deger.size()).arg(dosya) << '\n';
+    b.out << QStringLiteral("%1 kayıt yazıldı: %2").arg(kayitlar.size()).arg(dosya) << '\n';
     return 0;
 }
 

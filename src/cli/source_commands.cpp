@@ -19,18 +19,6 @@ int hataDon(Baglam &b, const QString &mesaj, int kod)
     return kod;
 }
 
-// Arguments of a list command: --json and nothing else unknown.
-bool listeArgumanlari(Baglam &b, Argumanlar &a, bool *json)
-{
-    *json = a.bayrak(QStringLiteral("--json"));
-    QString hata;
-    if (!a.bosMu(&hata)) {
-        b.err << hata << '\n';
-        return false;
-    }
-    return true;
-}
-
 // A table: JSON objects with the grid's column titles, or aligned text lines.
 int tabloYaz(Baglam &b, bool json, const QStringList &basliklar, const std::vector<QStringList> &satirlar)
 {

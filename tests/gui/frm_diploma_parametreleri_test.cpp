@@ -1,4 +1,5 @@
 #include "gui/gui_test.h"
+#include "gui/layout_editor_fixture.h"
 #include "gui/window_test_util.h"
 
 #include "common/sat_ini.h"
@@ -98,15 +99,8 @@ QString pdfMetni(const QString &pdf)
 
 } // namespace
 
-class FrmDiplomaParametreleriTest : public QObject {
+class FrmDiplomaParametreleriTest : public QObject, test::EditorTesti {
     Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> klasor;
-    std::unique_ptr<KaydedenMesajKutusu> mesajlar;
-    std::unique_ptr<KaydedenSecimDialoglari> dialoglar;
-    std::unique_ptr<FrmDiplomaParametreleri> pencere;
-
-    QString yol() const { return klasor->path(); }
 
     template <typename T> T *bul(const QString &ad) const
     {
@@ -117,14 +111,7 @@ class FrmDiplomaParametreleriTest : public QObject {
     }
     template <typename T> T *bul(const char *ad) const { return bul<T>(QString::fromLatin1(ad)); }
 
-    void ac()
-    {
-        pencere = std::make_unique<FrmDiplomaParametreleri>(yol());
-        pencere->show();
-        QVERIFY(QTest::qWaitForWindowExposed(pencere.get()));
-        pencere->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(pencere.get()));
-    }
+    void ac() { pencereyiAc(); }
 
     QTableView *tablo() const { return pencere->gosterilenTablo(); }
     QAbstractItemModel *model() const { return tablo()->model(); }
@@ -154,22 +141,8 @@ class FrmDiplomaParametreleriTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        klasor = std::make_unique<QTemporaryDir>();
-        QVERIFY(klasor->isValid());
-        QVERIFY(Veritabani_Olustur(layoutDatabasePath(yol())));
-        mesajlar = std::make_unique<KaydedenMesajKutusu>();
-        dialoglar = std::make_unique<KaydedenSecimDialoglari>();
-    }
-
-    void cleanup()
-    {
-        pencere.reset();
-        dialoglar.reset();
-        mesajlar.reset();
-        klasor.reset();
-    }
+    void init() { hazirla(); }
+    void cleanup() { temizle(); }
 
     void acilis()
     {

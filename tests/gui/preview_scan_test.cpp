@@ -2,6 +2,7 @@
 // what the preview writes.
 
 #include "gui/gui_test.h"
+#include "gui/preview_school.h"
 
 #include "common/sat_ini.h"
 #include "gui/common/messages.h"
@@ -33,69 +34,27 @@ QString s(const char *metin)
     return QString::fromUtf8(metin);
 }
 
-class KayitDiyaloglari final : public OnizlemeDiyaloglari {
-public:
-    KayitDiyaloglari() : onceki_(onizlemeDiyaloglariKur(this)) { }
-    ~KayitDiyaloglari() override { onizlemeDiyaloglariKur(onceki_); }
-    std::optional<YaziciSecimi> yaziciSec(QWidget *, int, int) override { return std::nullopt; }
-    QString kayitYeri(QWidget *, const QString &, const QString &) override { return kayitYolu; }
-    void dosyaAc(const QString &) override { }
-    QString kayitYolu;
-
-private:
-    OnizlemeDiyaloglari *onceki_;
-};
-
 } // namespace
 
-class OnizlemeTaramaTest : public QObject {
+class OnizlemeTaramaTest : public QObject, test::OnizlemeOkulu {
     Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> kok;
-    std::unique_ptr<test::OzelCups> cups;
-    QString veri;
 
 private slots:
     void initTestCase()
     {
-        kok = std::make_unique<QTemporaryDir>();
-        QVERIFY(kok->isValid());
-        cups = std::make_unique<test::OzelCups>();
-        QString hata;
-        QVERIFY2(cups->baslat(&hata), qPrintable(hata));
-        veri = kok->filePath(s("okul"));
-        const QDir kaynak(QStringLiteral(BELGEBAS_SOURCE_DIR "/data/demo"));
-        const QDir hedef(QDir(veri).filePath(s("demo")));
-        QVERIFY(hedef.mkpath(s("Data")));
-        for (const char *ad : { "Sabit.mdb", "Data/Kalfa.mdb" })
-            QVERIFY(QFile::copy(kaynak.filePath(s(ad)), hedef.filePath(s(ad))));
-        SqliteDatabase db;
-        QVERIFY(belgeVeritabaniAc(veri, db));
-        for (FormTuru t : formTurleriOku(db, &hata)) {
-            t.secili = t.no == 1 ? s("1") : s("0");
-            if (t.no == 1) {
-                t.kod = s("L");
-                t.sabitDosya = hedef.filePath(s("Sabit.mdb"));
-                t.ogrenciDosya = hedef.filePath(s("Data/Kalfa.mdb"));
-            }
-            QVERIFY2(formTuruYaz(db, t, &hata), qPrintable(hata));
-        }
-        EditorYuklemesi y = Parametreleri_Oku(db, 1);
-        y.tablo->Parametre_Yukle();
-        QVERIFY(Parametreleri_Kaydet(db, 1, *y.tablo, y.sayfa));
-        QVERIFY(satIniYaz(veri, 1));
+        kur();
+        if (QTest::currentTestFailed())
+            return;
+        const QString hata = test::demoOkuluKur(veri, { "Sabit.mdb", "Data/Kalfa.mdb" });
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
     }
 
-    void cleanupTestCase()
-    {
-        cups.reset();
-        kok.reset();
-    }
+    void cleanupTestCase() { kaldir(); }
 
     void scanOnScreenOnlyWhenAskedAndNeverInThePdf()
     {
         KaydedenMesajKutusu mesajlar;
-        KayitDiyaloglari diyaloglar;
+        test::SinamaDiyaloglari diyaloglar;
         // An all-black scan at full strength: wherever it is drawn the page turns black.
         QImage siyah(300, 210, QImage::Format_RGB32);
         siyah.fill(Qt::black);
@@ -107,12 +66,9 @@ private slots:
         ayar.deger.opaklik = 100;
         QVERIFY(taramaAyarlariniYaz(veri, 1, ayar.deger));
 
-        BaskiOturumu oturum;
-        QVERIFY(oturum.ac(veri));
-        TekliBasim tek(oturum);
-        tek.kutuDegistir(KutuKutukNo, s("8"));
-        tek.numaraGirildi();
-        auto pencere = std::make_unique<OnizlemePenceresi>(tek.yazdir());
+        auto is = test::tekIs(veri, s("8"));
+        QVERIFY(is);
+        auto pencere = std::make_unique<OnizlemePenceresi>(std::move(is));
         pencere->show();
         QVERIFY(QTest::qWaitForWindowExposed(pencere.get()));
         QTRY_VERIFY_WITH_TIMEOUT(!pencere->uretim()->calisiyor(), 60000);

@@ -3,6 +3,7 @@
 // queue of a private CUPS scheduler.
 
 #include "gui/gui_test.h"
+#include "gui/preview_school.h"
 
 #include "common/ini_file.h"
 #include "common/sat_ini.h"
@@ -48,6 +49,7 @@
 
 using namespace belgebas;
 using namespace belgebas::gui;
+using belgebas::test::Tutucu;
 
 namespace {
 
@@ -57,66 +59,6 @@ QString s(const char *metin)
 }
 
 const QString kYaziciYok = QStringLiteral("Bilgisayarınızda tanımlı bir YAZICI bulunamadı.");
-
-// The print dialog, the save dialog and the desktop as the test tells them to answer.
-class SinamaDiyaloglari final : public OnizlemeDiyaloglari {
-public:
-    SinamaDiyaloglari() : onceki_(onizlemeDiyaloglariKur(this)) { }
-    ~SinamaDiyaloglari() override { onizlemeDiyaloglariKur(onceki_); }
-
-    std::optional<YaziciSecimi> yaziciSec(QWidget *, int sayfaSayisi, int) override
-    {
-        yaziciSorulari << sayfaSayisi;
-        return yaziciSecimi;
-    }
-    QString kayitYeri(QWidget *, const QString &varsayilanYol, const QString &filtre) override
-    {
-        kayitSorulari << QStringList { varsayilanYol, filtre };
-        return kayitYolu;
-    }
-    void dosyaAc(const QString &yol) override { acilanlar << yol; }
-
-    std::optional<YaziciSecimi> yaziciSecimi;
-    QString kayitYolu;
-    QList<int> yaziciSorulari;
-    QList<QStringList> kayitSorulari;
-    QStringList acilanlar;
-
-private:
-    OnizlemeDiyaloglari *onceki_;
-};
-
-// Holds the page production after a given page until it is let go.
-struct Tutucu {
-    explicit Tutucu(int sayfa) : tut(sayfa) { }
-    void operator()(int sayi)
-    {
-        std::unique_lock<std::mutex> kilit(m);
-        if (sayi == tut && !birak) {
-            tutuldu = true;
-            kosul.wait(kilit, [this] { return birak; });
-        }
-    }
-    void serbest()
-    {
-        {
-            const std::lock_guard<std::mutex> kilit(m);
-            birak = true;
-        }
-        kosul.notify_all();
-    }
-    bool tutuluyor()
-    {
-        const std::lock_guard<std::mutex> kilit(m);
-        return tutuldu && !birak;
-    }
-
-    const int tut;
-    std::mutex m;
-    std::condition_variable kosul;
-    bool birak = false;
-    bool tutuldu = false;
-};
 
 int mesajSayisi(const KaydedenMesajKutusu &kayit, const QString &metin)
 {
@@ -182,45 +124,15 @@ QStringList klasorIcerigi(const QString &yol)
 
 } // namespace
 
-class OnizlemeTest : public QObject {
+class OnizlemeTest : public QObject, test::OnizlemeTesti {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> kok;
-    std::unique_ptr<test::OzelCups> cups;
-    QString veri;
     std::vector<TopluOgrenciSatiri> ogrenciler; // the bulk run's students, in page order
-    std::unique_ptr<KaydedenMesajKutusu> mesajlar;
-    std::unique_ptr<SinamaDiyaloglari> diyaloglar;
-    std::unique_ptr<OnizlemePenceresi> pencere;
-    std::shared_ptr<Tutucu> tutucu;
-
-    QString dosya(const QString &ad) const { return QDir(kok->path()).filePath(ad); }
 
     // Every graduate of the marked date, ticked in the bulk window.
-    std::unique_ptr<BaskiIsi> topluIs()
-    {
-        BaskiOturumu oturum;
-        if (!oturum.ac(veri))
-            return nullptr;
-        TopluBasim toplu(oturum);
-        toplu.ac();
-        toplu.tumMeslekDugmesi();
-        toplu.tumOgrenciDugmesi();
-        ogrenciler = toplu.ogrenciler();
-        auto is = toplu.yazdir();
-        return is ? std::move(is.deger) : nullptr;
-    }
+    std::unique_ptr<BaskiIsi> topluIs() { return test::topluIs(veri, &ogrenciler); }
 
-    std::unique_ptr<BaskiIsi> tekIs(const char *no = "8")
-    {
-        BaskiOturumu oturum;
-        if (!oturum.ac(veri))
-            return nullptr;
-        TekliBasim tek(oturum);
-        tek.kutuDegistir(KutuKutukNo, s(no));
-        tek.numaraGirildi();
-        return tek.yazdir();
-    }
+    std::unique_ptr<BaskiIsi> tekIs(const char *no = "8") { return test::tekIs(veri, s(no)); }
 
     void ac(std::unique_ptr<BaskiIsi> is, int tut = -1)
     {
@@ -252,62 +164,18 @@ class OnizlemeTest : public QObject {
 private slots:
     void initTestCase()
     {
-        kok = std::make_unique<QTemporaryDir>();
-        QVERIFY(kok->isValid());
-        // The private scheduler is started before anything asks for a printer; it has no queue
-        // until a test adds one.
-        cups = std::make_unique<test::OzelCups>();
-        QString hata;
-        QVERIFY2(cups->baslat(&hata), qPrintable(hata));
-
+        kur();
+        if (QTest::currentTestFailed())
+            return;
         // The demo school as `belgebas-cli demo` leaves it.
-        veri = dosya(s("okul"));
-        const QDir kaynak(QStringLiteral(BELGEBAS_SOURCE_DIR "/data/demo"));
-        const QDir hedef(QDir(veri).filePath(s("demo")));
-        QVERIFY(hedef.mkpath(s("Data")));
-        for (const char *ad : { "Sabit.mdb", "Data/Kalfa.mdb", "Data/ISLETME.MDB" })
-            QVERIFY(QFile::copy(kaynak.filePath(s(ad)), hedef.filePath(s(ad))));
-        SqliteDatabase db;
-        QVERIFY(belgeVeritabaniAc(veri, db));
-        for (FormTuru t : formTurleriOku(db, &hata)) {
-            t.secili = t.no == 1 ? s("1") : s("0");
-            if (t.no == 1) {
-                t.kod = s("L");
-                t.sabitDosya = hedef.filePath(s("Sabit.mdb"));
-                t.ogrenciDosya = hedef.filePath(s("Data/Kalfa.mdb"));
-            }
-            QVERIFY2(formTuruYaz(db, t, &hata), qPrintable(hata));
-        }
-        EditorYuklemesi y = Parametreleri_Oku(db, 1);
-        y.tablo->Parametre_Yukle();
-        QVERIFY(Parametreleri_Kaydet(db, 1, *y.tablo, y.sayfa));
-        QVERIFY(satIniYaz(veri, 1));
-        QCOMPARE(Ini_Islem(s("WRITE"), QDir(veri).filePath(s("BelgeTarihi.ini")), s("BELGE"), s("TARIHI"),
-                     s("13.06.2025")),
-            QString());
+        const QString hata = test::demoOkuluKur(
+            veri, { "Sabit.mdb", "Data/Kalfa.mdb", "Data/ISLETME.MDB" }, s("13.06.2025"));
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
     }
 
-    void cleanupTestCase()
-    {
-        cups.reset();
-        kok.reset();
-    }
-
-    void init()
-    {
-        mesajlar = std::make_unique<KaydedenMesajKutusu>();
-        diyaloglar = std::make_unique<SinamaDiyaloglari>();
-    }
-
-    void cleanup()
-    {
-        if (tutucu)
-            tutucu->serbest();
-        pencere.reset();
-        tutucu.reset();
-        diyaloglar.reset();
-        mesajlar.reset();
-    }
+    void cleanupTestCase() { kaldir(); }
+    void init() { hazirla(); }
+    void cleanup() { temizle(); }
 
     void yaziciYokkenMesajBirKez()
     {

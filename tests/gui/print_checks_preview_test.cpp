@@ -3,6 +3,7 @@
 // question before printing.
 
 #include "gui/gui_test.h"
+#include "gui/preview_school.h"
 
 #include "common/ini_file.h"
 #include "common/sat_ini.h"
@@ -42,27 +43,6 @@ QString s(const char *metin)
     return QString::fromUtf8(metin);
 }
 
-class UyariDiyaloglari final : public OnizlemeDiyaloglari {
-public:
-    UyariDiyaloglari() : onceki_(onizlemeDiyaloglariKur(this)) { }
-    ~UyariDiyaloglari() override { onizlemeDiyaloglariKur(onceki_); }
-
-    std::optional<YaziciSecimi> yaziciSec(QWidget *, int sayfaSayisi, int) override
-    {
-        yaziciSorulari << sayfaSayisi;
-        return yaziciSecimi;
-    }
-    QString kayitYeri(QWidget *, const QString &, const QString &) override { return kayitYolu; }
-    void dosyaAc(const QString &) override { }
-
-    std::optional<YaziciSecimi> yaziciSecimi;
-    QString kayitYolu;
-    QList<int> yaziciSorulari;
-
-private:
-    OnizlemeDiyaloglari *onceki_;
-};
-
 // Pixels of the outline's red.
 int kirmiziSayisi(const QImage &resim)
 {
@@ -87,60 +67,23 @@ int koyuSayisi(const QImage &resim)
 
 const QString kSoru = QStringLiteral("%1 uyarı var. Yine de yazdırılsın mı?");
 
-// Holds the page-making worker after a given page until let go.
-struct Tutucu {
-    explicit Tutucu(int sayfa) : tut(sayfa) { }
-    void operator()(int sayi)
-    {
-        std::unique_lock<std::mutex> kilit(m);
-        if (sayi == tut)
-            kosul.wait(kilit, [this] { return birak; });
-    }
-    void serbest()
-    {
-        {
-            const std::lock_guard<std::mutex> kilit(m);
-            birak = true;
-        }
-        kosul.notify_all();
-    }
-    const int tut;
-    std::mutex m;
-    std::condition_variable kosul;
-    bool birak = false;
-};
-
 } // namespace
 
-class UyariOnizlemeTest : public QObject {
+class UyariOnizlemeTest : public QObject, test::OnizlemeTesti {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> kok;
-    std::unique_ptr<test::OzelCups> cups;
-    QString veri;
     int ogrenciSayisi = 0;
-    std::unique_ptr<KaydedenMesajKutusu> mesajlar;
-    std::unique_ptr<UyariDiyaloglari> diyaloglar;
-    std::unique_ptr<OnizlemePenceresi> pencere;
-    std::shared_ptr<Tutucu> tutucu; // let go in cleanup, so that a failed test does not hang
 
-    QString dosya(const QString &ad) const { return QDir(kok->path()).filePath(ad); }
-
-    void topluAc(const std::shared_ptr<Tutucu> &tut = nullptr)
+    void topluAc(const std::shared_ptr<test::Tutucu> &tut = nullptr)
     {
-        BaskiOturumu oturum;
-        QVERIFY(oturum.ac(veri));
-        TopluBasim toplu(oturum);
-        toplu.ac();
-        toplu.tumMeslekDugmesi();
-        toplu.tumOgrenciDugmesi();
-        ogrenciSayisi = int(toplu.ogrenciler().size());
-        auto is = toplu.yazdir();
+        std::vector<TopluOgrenciSatiri> ogrenciler;
+        auto is = test::topluIs(veri, &ogrenciler);
         QVERIFY(is);
+        ogrenciSayisi = int(ogrenciler.size());
         std::function<void(int)> kanca;
         if (tut)
             kanca = [tut](int sayi) { (*tut)(sayi); };
-        pencere = std::make_unique<OnizlemePenceresi>(std::move(is.deger), nullptr, kanca);
+        pencere = std::make_unique<OnizlemePenceresi>(std::move(is), nullptr, kanca);
         pencere->show();
         QVERIFY(QTest::qWaitForWindowExposed(pencere.get()));
         if (tut)
@@ -163,72 +106,32 @@ class UyariOnizlemeTest : public QObject {
 private slots:
     void initTestCase()
     {
-        kok = std::make_unique<QTemporaryDir>();
-        QVERIFY(kok->isValid());
-        cups = std::make_unique<test::OzelCups>();
-        QString hata;
-        QVERIFY2(cups->baslat(&hata), qPrintable(hata));
-
-        veri = dosya(s("okul"));
-        const QDir kaynak(QStringLiteral(BELGEBAS_SOURCE_DIR "/data/demo"));
-        const QDir hedef(QDir(veri).filePath(s("demo")));
-        QVERIFY(hedef.mkpath(s("Data")));
-        for (const char *ad : { "Sabit.mdb", "Data/Kalfa.mdb", "Data/ISLETME.MDB" })
-            QVERIFY(QFile::copy(kaynak.filePath(s(ad)), hedef.filePath(s(ad))));
-        SqliteDatabase db;
-        QVERIFY(belgeVeritabaniAc(veri, db));
-        for (FormTuru t : formTurleriOku(db, &hata)) {
-            t.secili = t.no == 1 ? s("1") : s("0");
-            if (t.no == 1) {
-                t.kod = s("L");
-                t.sabitDosya = hedef.filePath(s("Sabit.mdb"));
-                t.ogrenciDosya = hedef.filePath(s("Data/Kalfa.mdb"));
-            }
-            QVERIFY2(formTuruYaz(db, t, &hata), qPrintable(hata));
-        }
+        kur();
+        if (QTest::currentTestFailed())
+            return;
         // The default layout with two faults: the name's box far too narrow for any name (a finding
         // on every page), and the certificate date in a 5000-point font (one for the layout).
-        EditorYuklemesi y = Parametreleri_Oku(db, 1);
-        y.tablo->Parametre_Yukle();
-        y.tablo->setCell(y.tablo->Grid_Satir_Bul(SlotAdiSoyadi), KolGenislik, s("6"));
-        y.tablo->setCell(y.tablo->Grid_Satir_Bul(SlotBelgeTarihi), KolFontBoyu, s("5000"));
-        // A fixed text near the sheet's bottom edge: on the paper, not within every printer's reach.
-        const int sabit = y.tablo->Grid_Satir_Bul(SlotSabit1);
-        for (const auto &[kolon, deger] : std::initializer_list<std::pair<int, const char *>> {
-                 { KolVarYok, "1" }, { KolSoldan, "20" }, { KolUstten, "195" }, { KolGenislik, "100" },
-                 { KolYukseklik, "10" }, { KolFontAdi, "Liberation Sans" }, { KolFontBoyu, "10" },
-                 { KolSabitDeger, "YAZICI KENARI" } })
-            y.tablo->setCell(sabit, kolon, s(deger));
-        y.sayfa.ust = 0;
-        y.sayfa.sol = 0;
-        QVERIFY(Parametreleri_Kaydet(db, 1, *y.tablo, y.sayfa));
-        QVERIFY(satIniYaz(veri, 1));
-        QCOMPARE(Ini_Islem(s("WRITE"), QDir(veri).filePath(s("BelgeTarihi.ini")), s("BELGE"), s("TARIHI"),
-                     s("13.06.2025")),
-            QString());
+        const QString hata = test::demoOkuluKur(veri, { "Sabit.mdb", "Data/Kalfa.mdb", "Data/ISLETME.MDB" },
+            s("13.06.2025"), [](EditorYuklemesi &y) {
+                y.tablo->setCell(y.tablo->Grid_Satir_Bul(SlotAdiSoyadi), KolGenislik, s("6"));
+                y.tablo->setCell(y.tablo->Grid_Satir_Bul(SlotBelgeTarihi), KolFontBoyu, s("5000"));
+                // A fixed text near the sheet's bottom edge: on the paper, not within every printer's
+                // reach.
+                const int sabit = y.tablo->Grid_Satir_Bul(SlotSabit1);
+                for (const auto &[kolon, deger] : std::initializer_list<std::pair<int, const char *>> {
+                         { KolVarYok, "1" }, { KolSoldan, "20" }, { KolUstten, "195" },
+                         { KolGenislik, "100" }, { KolYukseklik, "10" }, { KolFontAdi, "Liberation Sans" },
+                         { KolFontBoyu, "10" }, { KolSabitDeger, "YAZICI KENARI" } })
+                    y.tablo->setCell(sabit, kolon, s(deger));
+                y.sayfa.ust = 0;
+                y.sayfa.sol = 0;
+            });
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
     }
 
-    void cleanupTestCase()
-    {
-        cups.reset();
-        kok.reset();
-    }
-
-    void init()
-    {
-        mesajlar = std::make_unique<KaydedenMesajKutusu>();
-        diyaloglar = std::make_unique<UyariDiyaloglari>();
-    }
-
-    void cleanup()
-    {
-        if (tutucu)
-            tutucu->serbest();
-        pencere.reset();
-        tutucu.reset();
-        diyaloglar.reset();
-        mesajlar.reset();
-    }
+    void cleanupTestCase() { kaldir(); }
+    void init() { hazirla(); }
+    void cleanup() { temizle(); }
 
     void uyarilarSayfaVeAlanlaListelenir()
     {
@@ -252,7 +155,7 @@ private slots:
     // The pages are checked on the worker as they are made; the list follows while it still runs.
     void uyarilarSayfalarGeldikceDolar()
     {
-        tutucu = std::make_shared<Tutucu>(2);
+        tutucu = std::make_shared<test::Tutucu>(2);
         topluAc(tutucu);
         QTRY_COMPARE(pencere->gorunum()->sayfaSayisi(), 2);
         QVERIFY(pencere->uretim()->calisiyor());

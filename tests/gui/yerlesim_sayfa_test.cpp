@@ -1,4 +1,6 @@
 #include "gui/gui_test.h"
+#include "gui/layout_editor_fixture.h"
+#include "support/layout_cells.h"
 
 #include "common/ini_file.h"
 #include "gui/common/messages.h"
@@ -25,41 +27,20 @@
 using namespace belgebas;
 using namespace belgebas::gui;
 
-namespace {
+using test::hucreler;
+using test::kDortPikselDpi;
 
-// A screen whose 100 % shows exactly 4 pixels per millimetre.
-const double kDortPikselDpi = 4 * Length::kTwipsPerInch / Length::kTwipsPerMm;
-
-QStringList hucreler(const LayoutTable &t)
-{
-    QStringList d;
-    for (int r = 1; r <= kLayoutRows; ++r)
-        for (int k = 1; k <= KolSabitDeger; ++k)
-            d << t.cell(r, k);
-    return d;
-}
-
-} // namespace
-
-class YerlesimSayfasiTest : public QObject {
+class YerlesimSayfasiTest : public QObject, test::EditorTesti {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> klasor;
-    std::unique_ptr<KaydedenMesajKutusu> mesajlar;
-    std::unique_ptr<KaydedenSecimDialoglari> dialoglar;
-    std::unique_ptr<FrmDiplomaParametreleri> pencere;
-
-    QString yol() const { return klasor->path(); }
     YerlesimSayfaGorunumu *gorunum() const { return pencere->sayfaPaneli()->gorunum(); }
     LayoutTable &tablo() const { return pencere->oturum().tablo(); }
 
     void ac()
     {
-        pencere = std::make_unique<FrmDiplomaParametreleri>(yol());
-        pencere->show();
-        QVERIFY(QTest::qWaitForWindowExposed(pencere.get()));
-        pencere->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(pencere.get()));
+        pencereyiAc();
+        if (QTest::currentTestFailed())
+            return;
         gorunum()->setDpi(kDortPikselDpi);
     }
 
@@ -75,23 +56,13 @@ class YerlesimSayfasiTest : public QObject {
     void ctrl(Qt::Key tus) { QTest::keyClick(pencere.get(), tus, Qt::ControlModifier); }
 
 private slots:
-    void init()
-    {
-        klasor = std::make_unique<QTemporaryDir>();
-        QVERIFY(klasor->isValid());
-        QVERIFY(Veritabani_Olustur(layoutDatabasePath(yol())));
-        mesajlar = std::make_unique<KaydedenMesajKutusu>();
-        dialoglar = std::make_unique<KaydedenSecimDialoglari>();
-    }
+    void init() { hazirla(); }
 
     void cleanup()
     {
         if (pencere)
             pencere->oturum().kaydet(); // closes without the question
-        pencere.reset();
-        dialoglar.reset();
-        mesajlar.reset();
-        klasor.reset();
+        temizle();
     }
 
     void dragMovesByWholeMillimetresAndUndoRestores()

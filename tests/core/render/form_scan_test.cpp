@@ -23,6 +23,18 @@ struct IkiNoktaDurumu {
     QPointF piksel, beklenenMm;
 };
 
+// The two-marks rule: pixel p1 is at m1 on the paper, p2 at m2.
+TaramaHizalama ikiIsaret(QPointF p1, QPointF p2, QPointF m1, QPointF m2)
+{
+    TaramaHizalama h;
+    h.tur = TaramaHizalama::Tur::IkiIsaret;
+    h.piksel1 = p1;
+    h.piksel2 = p2;
+    h.mm1 = m1;
+    h.mm2 = m2;
+    return h;
+}
+
 QPointF mmFarki(QPointF a, QPointF b)
 {
     return QPointF(std::abs(a.x() - b.x()), std::abs(a.y() - b.y()));
@@ -95,13 +107,8 @@ TEST(TaramaEslemesi, TwoMarksMapPixelsToMillimetres)
             { 2200 / (300 / 25.4) - 7, 3100 / (300 / 25.4) + 4 }, { 1181.1, 1181.1 }, { 93, 104 } },
     };
     for (const IkiNoktaDurumu &d : durumlar) {
-        TaramaHizalama h;
-        h.tur = TaramaHizalama::Tur::IkiIsaret;
-        h.piksel1 = d.p1;
-        h.piksel2 = d.p2;
-        h.mm1 = d.m1;
-        h.mm2 = d.m2;
-        const auto e = TaramaEslemesi::kur(h, QSize(2000, 3000), QSizeF(210, 297));
+        const auto e
+            = TaramaEslemesi::kur(ikiIsaret(d.p1, d.p2, d.m1, d.m2), QSize(2000, 3000), QSizeF(210, 297));
         ASSERT_TRUE(e) << d.ad << e.sonuc.metin.toStdString();
         // The marks themselves, then the extra pixel, then the way back.
         const QPointF f1 = mmFarki(e.deger.mm(d.p1), d.m1);
@@ -140,13 +147,8 @@ TEST(TaramaEslemesi, MarksOnOneLineOrCrossedAreRefused)
         { { 100, 100 }, { 900, 900 }, { 90, 10 }, { 10, 90 } }, // x measured the other way round
     };
     for (const auto &k : kotuler) {
-        TaramaHizalama h;
-        h.tur = TaramaHizalama::Tur::IkiIsaret;
-        h.piksel1 = k.p1;
-        h.piksel2 = k.p2;
-        h.mm1 = k.m1;
-        h.mm2 = k.m2;
-        const auto e = TaramaEslemesi::kur(h, QSize(1000, 1000), QSizeF(210, 297));
+        const auto e
+            = TaramaEslemesi::kur(ikiIsaret(k.p1, k.p2, k.m1, k.m2), QSize(1000, 1000), QSizeF(210, 297));
         EXPECT_FALSE(e);
         EXPECT_FALSE(e.sonuc.metin.isEmpty());
     }

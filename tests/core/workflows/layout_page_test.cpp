@@ -3,6 +3,7 @@
 
 #include "render/length.h"
 #include "store/layout_database.h"
+#include "support/layout_cells.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -15,18 +16,8 @@ using namespace belgebas;
 
 namespace {
 
-// Everything the table holds that an edit can change (columns 1..12).
-QStringList hucreler(const LayoutTable &t)
-{
-    QStringList d;
-    for (int r = 1; r <= kLayoutRows; ++r)
-        for (int k = 1; k <= KolSabitDeger; ++k)
-            d << t.cell(r, k);
-    return d;
-}
-
-// A screen whose 100 % shows exactly 4 pixels per millimetre.
-const double kDortPikselDpi = 4 * Length::kTwipsPerInch / Length::kTwipsPerMm;
+using test::hucreler;
+using test::kDortPikselDpi;
 
 class YerlesimSayfasiTesti : public ::testing::Test {
 protected:
