@@ -1,6 +1,7 @@
 #include "gui/render/output_run.h"
 
-#include <QEventLoop>
+#include "gui/common/thread_wait.h"
+
 #include <QThread>
 
 namespace belgebas::gui {
@@ -37,14 +38,8 @@ void CiktiCalismasi::baslat()
 
 void CiktiCalismasi::bitmesiniBekle()
 {
-    while (m_iplik && !m_iplik->isFinished()) {
-        QEventLoop dongu;
-        connect(m_iplik, &QThread::finished, &dongu, &QEventLoop::quit);
-        if (!m_iplik->isFinished())
-            dongu.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    if (m_iplik)
-        m_iplik->wait();
+    // The loop may deliver what deletes this object: nothing of it is touched after the wait.
+    iplikBitmesiniBekle(m_iplik);
 }
 
 void CiktiCalismasi::calistir()

@@ -1,9 +1,9 @@
 #include "gui/render/page_production.h"
 
+#include "gui/common/thread_wait.h"
 #include "render/certificate_painter.h"
 #include "workflows/print_job.h"
 
-#include <QEventLoop>
 #include <QImage>
 #include <QPainter>
 #include <QThread>
@@ -69,14 +69,8 @@ void SayfaUretimi::durdur()
 
 void SayfaUretimi::bitmesiniBekle()
 {
-    while (m_iplik && !m_iplik->isFinished()) {
-        QEventLoop dongu;
-        connect(m_iplik, &QThread::finished, &dongu, &QEventLoop::quit);
-        if (!m_iplik->isFinished())
-            dongu.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    if (m_iplik)
-        m_iplik->wait();
+    // The loop may deliver what deletes this object: nothing of it is touched after the wait.
+    iplikBitmesiniBekle(m_iplik);
 }
 
 void SayfaUretimi::bildir(const std::shared_ptr<Calisma> &calisma)
