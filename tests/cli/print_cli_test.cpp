@@ -7,7 +7,8 @@
 #include <gtest/gtest.h>
 
 using belgebas::test::cliCalistir;
-using belgebas::test::programCalistir;
+using belgebas::test::pdfSayfaMetni;
+using belgebas::test::pdfSayfaSayisi;
 using namespace belgebas;
 
 namespace {
@@ -38,22 +39,6 @@ protected:
     {
         return cliCalistir(QStringList{QStringLiteral("--data-dir"), veri(), QStringLiteral("print")} + args);
     }
-
-    static int sayfaSayisi(const QString &pdf)
-    {
-        const auto s = programCalistir(QStringLiteral("pdfinfo"), {pdf});
-        for (const QString &satir : s.out.split(u'\n'))
-            if (satir.startsWith(u"Pages:"))
-                return satir.mid(6).trimmed().toInt();
-        return -1;
-    }
-    static QString sayfaMetni(const QString &pdf, int sayfa)
-    {
-        return programCalistir(QStringLiteral("pdftotext"),
-            {QStringLiteral("-f"), QString::number(sayfa), QStringLiteral("-l"), QString::number(sayfa), pdf,
-                QStringLiteral("-")})
-            .out;
-    }
 };
 
 QTemporaryDir *PrintCli::dir = nullptr;
@@ -67,8 +52,8 @@ TEST_F(PrintCli, SingleStudentWithEditsAndApostrophe)
         QStringLiteral("22=Ayşe Işık Kaya"), QStringLiteral("--pdf"), pdf});
     ASSERT_EQ(s.kod, 0) << s.err.toStdString();
     EXPECT_TRUE(s.out.contains(QStringLiteral("1 belge yazıldı")));
-    EXPECT_EQ(sayfaSayisi(pdf), 1);
-    const QString metin = sayfaMetni(pdf, 1);
+    EXPECT_EQ(pdfSayfaSayisi(pdf), 1);
+    const QString metin = pdfSayfaMetni(pdf, 1);
     EXPECT_TRUE(metin.contains(QStringLiteral("DENİZ D'SOUZA"))) << metin.toStdString();
     EXPECT_TRUE(metin.contains(QStringLiteral("Ayşe Işık Kaya"))) << metin.toStdString();
     EXPECT_TRUE(metin.contains(QStringLiteral("Çankaya Mesleki Eğitim Merkezi")));
@@ -80,9 +65,9 @@ TEST_F(PrintCli, LowerNamesOptionChangesTheNameCase)
     const QString kucuk = cikti(QStringLiteral("kucuk.pdf"));
     ASSERT_EQ(bas({QStringLiteral("--student"), QStringLiteral("8"), QStringLiteral("--pdf"), buyuk}).kod, 0);
     ASSERT_EQ(bas({QStringLiteral("--student"), QStringLiteral("8"), QStringLiteral("--lower-names"), QStringLiteral("--pdf"), kucuk}).kod, 0);
-    EXPECT_TRUE(sayfaMetni(buyuk, 1).contains(QStringLiteral("DENİZ D'SOUZA")));
+    EXPECT_TRUE(pdfSayfaMetni(buyuk, 1).contains(QStringLiteral("DENİZ D'SOUZA")));
     // Only the first letters stay capital; the surname is never converted.
-    EXPECT_TRUE(sayfaMetni(kucuk, 1).contains(QStringLiteral("Deniz D'SOUZA"))) << sayfaMetni(kucuk, 1).toStdString();
+    EXPECT_TRUE(pdfSayfaMetni(kucuk, 1).contains(QStringLiteral("Deniz D'SOUZA"))) << pdfSayfaMetni(kucuk, 1).toStdString();
 }
 
 TEST_F(PrintCli, BulkSubsetAndImages)

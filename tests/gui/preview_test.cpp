@@ -87,15 +87,6 @@ QString pdfMetni(const QString &pdf, int sayfa = 0)
     return test::programCalistir(QStringLiteral("pdftotext"), args).out;
 }
 
-int pdfSayfaSayisi(const QString &pdf)
-{
-    const auto sonuc = test::programCalistir(QStringLiteral("pdfinfo"), { pdf });
-    for (const QString &satir : sonuc.out.split(u'\n'))
-        if (satir.startsWith(u"Pages:"))
-            return satir.mid(6).trimmed().toInt();
-    return -1;
-}
-
 // A print job's state and print-quality, asked on a thread of its own so that libcups takes the
 // private scheduler from the environment.
 std::pair<int, int> isDurumu(int isNo)
@@ -532,7 +523,7 @@ private slots:
         // Read back: every certificate is in the file.
         QString icerik;
         if (tur == kDisaAktarPdf) {
-            QCOMPARE(pdfSayfaSayisi(yol), n);
+            QCOMPARE(test::pdfSayfaSayisi(yol), n);
             icerik = pdfMetni(yol, 1) + pdfMetni(yol, n);
             QVERIFY(pdfMetni(yol, 1).contains(ogrenciler.front().soyadi.trimmed()));
         } else {
@@ -738,7 +729,7 @@ private slots:
         QCOMPARE(diyaloglar->yaziciSorulari, QList<int> { int(ogrenciler.size()) });
         ciktiyiBekle();
         QCOMPARE(yaziciYokDisindakiler(*mesajlar).size(), 0);
-        QCOMPARE(pdfSayfaSayisi(yol), int(ogrenciler.size()));
+        QCOMPARE(test::pdfSayfaSayisi(yol), int(ogrenciler.size()));
         QVERIFY(pdfMetni(yol, 1).contains(ogrenciler.front().soyadi.trimmed()));
         QVERIFY(pdfMetni(yol, int(ogrenciler.size())).contains(ogrenciler.back().soyadi.trimmed()));
         QCOMPARE(klasorIcerigi(klasor.path()), QStringList { s("yazici.pdf") });
@@ -801,7 +792,7 @@ private slots:
         QCOMPARE(durum.first, int(IPP_JSTATE_COMPLETED));
         // KOYU.
         QCOMPARE(durum.second, int(IPP_QUALITY_HIGH));
-        QCOMPARE(pdfSayfaSayisi(cikti), 2);
+        QCOMPARE(test::pdfSayfaSayisi(cikti), 2);
         QVERIFY(pdfMetni(cikti, 1).contains(ogrenciler[1].soyadi.trimmed()));
         QVERIFY(pdfMetni(cikti, 2).contains(ogrenciler[2].soyadi.trimmed()));
 

@@ -254,12 +254,7 @@ private slots:
         pencere->findChild<QAction *>(s("Arac_Yazdir"))->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!pencere->ciktiSuruyor(), 60000);
         QCOMPARE(soruSayisi(), 3);
-        const auto bilgi = test::programCalistir(s("pdfinfo"), { pdf });
-        int sayfalar = -1;
-        for (const QString &satir : bilgi.out.split(u'\n'))
-            if (satir.startsWith(u"Pages:"))
-                sayfalar = satir.mid(6).trimmed().toInt();
-        QCOMPARE(sayfalar, ogrenciSayisi);
+        QCOMPARE(test::pdfSayfaSayisi(pdf), ogrenciSayisi);
     }
 
     // A printer's unprintable edge: the fixed text near the bottom is on the paper (no finding of

@@ -4,6 +4,7 @@
 #include "gui/workflows/print_frm.h"
 #include "gui/workflows/secim_dialoglari.h"
 #include "store/layout_table.h"
+#include "support/cli_runner.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,18 +32,6 @@ QString pdfMetni(const QString &pdf)
     if (!p.waitForFinished(60000))
         return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int pdfSayfasi(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), { pdf });
-    if (!p.waitForFinished(60000))
-        return -1;
-    for (const QString &satir : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
-        if (satir.startsWith(u"Pages:"))
-            return satir.mid(6).trimmed().toInt();
-    return -1;
 }
 
 } // namespace
@@ -215,7 +204,7 @@ private slots:
         QCOMPARE(dialoglar->isAdlari, QStringList { s("Belge düzeni") });
         QVERIFY(QFile::exists(dialoglar->yaziciPdfYolu));
         const QString metin = pdfMetni(dialoglar->yaziciPdfYolu);
-        const int sayfa = pdfSayfasi(dialoglar->yaziciPdfYolu);
+        const int sayfa = test::pdfSayfaSayisi(dialoglar->yaziciPdfYolu);
         QVERIFY(sayfa >= 2);
         QCOMPARE(metin.count(s("TARVİ Diploma Basımı Parametreleri")), sayfa);
         QCOMPARE(metin.count(s("Okul müdürlüğü")), sayfa);

@@ -158,24 +158,6 @@ private:
     QElapsedTimer sure_;
 };
 
-// A job's pages in a PDF, read back with poppler's tools: the number of pages, and a page's text.
-inline int pdfSayfaSayisi(const QString &pdf)
-{
-    const CliSonucu s = programCalistir(QStringLiteral("pdfinfo"), { pdf });
-    for (const QString &satir : s.out.split(u'\n'))
-        if (satir.startsWith(u"Pages:"))
-            return satir.mid(6).trimmed().toInt();
-    return -1;
-}
-
-inline QString pdfSayfaMetni(const QString &pdf, int sayfa)
-{
-    return programCalistir(QStringLiteral("pdftotext"),
-        { QStringLiteral("-f"), QString::number(sayfa), QStringLiteral("-l"), QString::number(sayfa), pdf,
-            QStringLiteral("-") })
-        .out;
-}
-
 // Where a grid draws the tick box of a cell, in the grid's viewport.
 inline QPoint tikNoktasi(QTableView *tablo, const QModelIndex &hucre)
 {

@@ -41,4 +41,21 @@ CliSonucu programCalistir(const QString &program, const QStringList &args, int t
     return calistir(program, args, QByteArray(), timeoutMs);
 }
 
+int pdfSayfaSayisi(const QString &pdf)
+{
+    const CliSonucu s = programCalistir(QStringLiteral("pdfinfo"), { pdf });
+    for (const QString &satir : s.out.split(u'\n'))
+        if (satir.startsWith(u"Pages:"))
+            return satir.mid(6).trimmed().toInt();
+    return -1;
+}
+
+QString pdfSayfaMetni(const QString &pdf, int sayfa)
+{
+    return programCalistir(QStringLiteral("pdftotext"),
+        { QStringLiteral("-f"), QString::number(sayfa), QStringLiteral("-l"), QString::number(sayfa), pdf,
+            QStringLiteral("-") })
+        .out;
+}
+
 } // namespace belgebas::test

@@ -192,18 +192,18 @@ void FrmDiplomaParametreleri::duzenlemeSonrasi()
 
 void FrmDiplomaParametreleri::geriAl()
 {
-    duzenlemeyiBitir();
-    if (oturum_.geriAl()) {
-        sayfayiGoster();
-        baslik_->goster(oturum_.baslik());
-        sayfaPaneli_->gorunum()->yenile();
-    }
+    adimAt(&YerlesimEditoru::geriAl);
 }
 
 void FrmDiplomaParametreleri::yinele()
 {
+    adimAt(&YerlesimEditoru::yinele);
+}
+
+void FrmDiplomaParametreleri::adimAt(bool (YerlesimEditoru::*adim)())
+{
     duzenlemeyiBitir();
-    if (oturum_.yinele()) {
+    if ((oturum_.*adim)()) {
         sayfayiGoster();
         baslik_->goster(oturum_.baslik());
         sayfaPaneli_->gorunum()->yenile();
@@ -581,42 +581,34 @@ void FrmDiplomaParametreleri::varsayilanlariYukle()
 
 void FrmDiplomaParametreleri::disketeYaz()
 {
-    if (mesajGoster(this, degisimYazmaSorusu(), degisimSoruBasligi(), Simge::Bilgi, Dugmeler::EvetHayir)
-        != Yanit::Evet)
-        return;
-    const QString yol = secimDialoglari().kaydetmeDosyasi(
-        this, QStringLiteral("Parametreleri Diskete Yaz"), degisimDosyasiOnerisi(programYolu_));
-    if (yol.isEmpty())
-        return;
-    duzenlemeyiBitir();
-    bar_->setValue(0);
-    bar_->show();
-    const DegisimSonucu sonuc = oturum_.degisimYaz(yol, [this](int, int) { Bar_Arttir(); });
-    bar_->hide();
-    if (!sonuc) {
-        sonucGoster(this, sonuc.sonuc);
-        return;
-    }
-    for (const QString &u : sonuc.uyarilar)
-        mesajKutusu().uyari(u);
-    sonDegisimKlasorunuKaydet(programYolu_, yol);
+    degisimDosyasiIsle(false);
 }
 
 void FrmDiplomaParametreleri::diskettenOku()
 {
-    if (mesajGoster(this, degisimOkumaSorusu(), degisimSoruBasligi(), Simge::Bilgi, Dugmeler::EvetHayir)
+    degisimDosyasiIsle(true);
+}
+
+void FrmDiplomaParametreleri::degisimDosyasiIsle(bool okuma)
+{
+    if (mesajGoster(this, okuma ? degisimOkumaSorusu() : degisimYazmaSorusu(), degisimSoruBasligi(),
+            Simge::Bilgi, Dugmeler::EvetHayir)
         != Yanit::Evet)
         return;
-    const QString yol = secimDialoglari().acmaDosyasi(
-        this, QStringLiteral("Parametreleri Disketten Oku"), degisimDosyasiOnerisi(programYolu_));
+    const QString oneri = degisimDosyasiOnerisi(programYolu_);
+    const QString yol = okuma
+        ? secimDialoglari().acmaDosyasi(this, QStringLiteral("Parametreleri Disketten Oku"), oneri)
+        : secimDialoglari().kaydetmeDosyasi(this, QStringLiteral("Parametreleri Diskete Yaz"), oneri);
     if (yol.isEmpty())
         return;
     duzenlemeyiBitir();
     bar_->setValue(0);
     bar_->show();
-    const DegisimSonucu sonuc = oturum_.degisimOku(yol, [this](int, int) { Bar_Arttir(); });
+    const DegisimIlerlemesi ilerleme = [this](int, int) { Bar_Arttir(); };
+    const DegisimSonucu sonuc = okuma ? oturum_.degisimOku(yol, ilerleme) : oturum_.degisimYaz(yol, ilerleme);
     bar_->hide();
-    sayfayiGoster();
+    if (okuma)
+        sayfayiGoster();
     if (!sonuc) {
         sonucGoster(this, sonuc.sonuc);
         return;

@@ -70,8 +70,11 @@ private:
     void renkSec(int satir);
     void basliktanRenk();
     void varsayilanlariYukle();
+    void adimAt(bool (YerlesimEditoru::*adim)());
     void disketeYaz();
     void diskettenOku();
+    // Writes (okuma false) or reads the exchange file, with the question, the file dialog and the bar.
+    void degisimDosyasiIsle(bool okuma);
     void yazdir();
     void sayfaPaneliKur();
     void secimiEsle(int satir);

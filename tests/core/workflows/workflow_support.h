@@ -131,21 +131,4 @@ inline void demoOkuluKur(const QString &veri)
         QString());
 }
 
-inline int pdfSayfaSayisi(const QString &pdf)
-{
-    const auto s = programCalistir(QStringLiteral("pdfinfo"), { pdf });
-    for (const QString &satir : s.out.split(u'\n'))
-        if (satir.startsWith(u"Pages:"))
-            return satir.mid(6).trimmed().toInt();
-    return -1;
-}
-
-inline QString pdfSayfaMetni(const QString &pdf, int sayfa)
-{
-    return programCalistir(QStringLiteral("pdftotext"),
-        { QStringLiteral("-f"), QString::number(sayfa), QStringLiteral("-l"), QString::number(sayfa), pdf,
-            QStringLiteral("-") })
-        .out;
-}
-
 } // namespace belgebas::test
